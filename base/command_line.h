@@ -1,0 +1,12 @@
+// Command-line switches.
+#pragma once
+
+#include <string_view>
+
+namespace nimbo::base {
+
+// True when a parameter (first 100 characters, one leading "/" or "-" dropped) equals name in
+// upper case; no abbreviation.
+bool ParamGiven(std::string_view name);
+
+}  // namespace nimbo::base

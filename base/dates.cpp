@@ -1,0 +1,66 @@
+#include "base/dates.h"
+
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "platform/clock.h"
+
+namespace nimbo::base {
+namespace {
+
+// A part of a date text: its number in 32 bits, 0 when it is none or below 0.
+std::int32_t PartValue(std::string_view text) {
+  const std::int32_t value = NumberValue(text).value_or(0);
+  return value < 0 ? 0 : value;
+}
+
+// The text before the first "." and at most max_rest characters after it. Without a "." there
+// is nothing before it and the rest starts at the beginning.
+std::string_view BeforeDot(std::string_view& s, std::size_t max_rest) {
+  const std::size_t dot = s.find('.');
+  const std::string_view part =
+      dot == std::string_view::npos ? std::string_view() : s.substr(0, dot);
+  s = s.substr(dot == std::string_view::npos ? 0 : dot + 1, max_rest);
+  return part;
+}
+
+}  // namespace
+
+std::string TodayText() {
+  const platform::DateTime now = platform::Now();
+  return std::string(kWochentage[now.weekday]) + " " + IntStr(now.day) + "." + IntStr(now.month) +
+         "." + IntStr(now.year);
+}
+
+std::string TimeText() {
+  const platform::DateTime now = platform::Now();
+  return IntStrW(now.hour, 2, '0') + ":" + IntStrW(now.minute, 2, '0') + ":" +
+         IntStrW(now.second, 2, '0');
+}
+
+SplitDateResult SplitDate(std::string_view s) {
+  const std::string text = Trim(s.substr(0, 80));
+  std::string_view rest(text);
+  SplitDateResult date;
+  date.day = static_cast<std::uint8_t>(MinL(PartValue(BeforeDot(rest, 8)), 31));
+  date.month = static_cast<std::uint8_t>(MinL(PartValue(BeforeDot(rest, 4)), 12));
+  std::int32_t year = MinL(PartValue(rest), 9999);
+  if (year <= 99) year += 1900;
+  date.year = static_cast<std::uint16_t>(year);
+  return date;
+}
+
+bool IsGregorianLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int GregorianMonthLength(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  return month == 2 && IsGregorianLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+bool IsDate(std::string_view s) {
+  const SplitDateResult d = SplitDate(s);
+  return d.year != 0 && d.month >= 1 && d.month <= 12 && d.day != 0 &&
+         d.day <= GregorianMonthLength(d.year, d.month);
+}
+
+}  // namespace nimbo::base

@@ -1,0 +1,37 @@
+// The system clock as text, and Gregorian date texts "day.month.year".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace nimbo::base {
+
+// The weekdays as DOS numbers them, 0 Sunday.
+inline constexpr std::array<std::string_view, 7> kWochentage = {"So", "Mo", "Di", "Mi",
+                                                                "Do", "Fr", "Sa"};
+
+// "Mo 21.12.2026": weekday, day and month without leading zeros, the year in full.
+std::string TodayText();
+// "09:05:00".
+std::string TimeText();
+
+struct SplitDateResult {
+  std::uint8_t day = 0;
+  std::uint8_t month = 0;
+  std::uint16_t year = 0;
+};
+
+// Reads day "." month "." year, every part limited (day 31, month 12, year 9999; a year of 0..99
+// lies in the 1900s). Parts that are no number, or negative, count as 0.
+SplitDateResult SplitDate(std::string_view s);
+
+// True when s names a real Gregorian day.
+bool IsDate(std::string_view s);
+
+bool IsGregorianLeapYear(int year);
+// Days of a Gregorian month, 0 for a month outside 1..12.
+int GregorianMonthLength(int year, int month);
+
+}  // namespace nimbo::base

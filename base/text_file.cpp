@@ -1,0 +1,138 @@
+#include "base/text_file.h"
+
+#include "base/command_line.h"
+#include "base/file_names.h"
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "platform/dos_error.h"
+
+namespace nimbo::base {
+namespace {
+
+bool verbose = false;
+
+constexpr std::size_t kMaxLine = 255;
+const char* const kReadError = "Lesefehler";
+
+}  // namespace
+
+TTextFile* TTextFile::Init(std::string_view name) {
+  if (name.empty()) return nullptr;
+  return Construct<TTextFile>(name);
+}
+
+TTextFile::TTextFile(std::string_view name)
+    : TRegObjekt("TTextFile"), name_(name.substr(0, 80)), bound_name_(CompleteMask(name)) {
+  state_ = State::kClosed;
+}
+
+TTextFile::~TTextFile() { TextClose(); }
+
+void TTextFile::Report(const std::string& developer, const std::string& user) const {
+  const std::string& text = verbose ? developer : user;
+  if (!text.empty()) MessageProc(text);
+}
+
+bool TTextFile::CountLines() {
+  std::string line;
+  while (!reader_.AtEnd()) {
+    const int result = reader_.ReadLine(line, kMaxLine);
+    if (result != 0) {
+      last_result_ = static_cast<std::int16_t>(result);
+      return false;
+    }
+    ++line_count_;
+  }
+  last_result_ = static_cast<std::int16_t>(reader_.Rewind());
+  return last_result_ == 0;
+}
+
+bool TTextFile::ReadOpen(bool count_lines) {
+  if (state_ != State::kClosed) {
+    Report("TTextFile.ReadOpen (): Datei nicht bereit. Code TF-1",
+           "Datei " + name_ + " nicht zum Lesen bereit.");
+    return false;
+  }
+  const int result = reader_.Open(bound_name_);
+  last_result_ = static_cast<std::int16_t>(result);
+  if (result == platform::kFileNotFound) {
+    Report("Datei " + name_ + " nicht gefunden.", "Datei " + name_ + " nicht gefunden.");
+    return false;
+  }
+  line_number_ = line_count_ = 0;
+  counted_ = false;
+  // A read error while counting is reported like one at the open, not as a stop of the program.
+  if (result == 0 && count_lines && !CountLines()) reader_.Close();
+  if (last_result_ != 0) {
+    Report("TTextFile.ReadOpen (): IOResult " + IntStr(last_result_) + ". Code TF-2",
+           "Fehler beim Lesen der Datei " + name_ + "!");
+    line_count_ = 0;
+    return false;
+  }
+  counted_ = count_lines;
+  state_ = State::kReading;
+  return true;
+}
+
+std::string TTextFile::NextLine() {
+  if (state_ != State::kReading) {
+    Report("TTextFile.NextLine (): Datei nicht bereit. Code TF-5",
+           "Datei " + name_ + " nicht zum Lesen bereit.");
+    return kReadError;
+  }
+  if (counted_ ? line_number_ >= line_count_ : reader_.AtEnd()) {
+    Report("TTextFile.NextLine (): Ende der Datei erreicht. Code TF-6",
+           "Ende der Datei " + name_ + " erreicht.");
+    return kReadError;
+  }
+  std::string line;
+  const int result = reader_.ReadLine(line, kMaxLine);
+  ++line_number_;
+  last_result_ = static_cast<std::int16_t>(result);
+  return result == 0 ? line : kReadError;
+}
+
+bool TTextFile::WriteOpen() {
+  if (state_ != State::kClosed) {
+    Report("TTextFile.WriteOpen (): Datei nicht bereit. Code TF-3",
+           "Datei " + name_ + " nicht zum Schreiben bereit.");
+    return false;
+  }
+  const int result = writer_.Create(bound_name_);
+  last_result_ = static_cast<std::int16_t>(result);
+  if (result != 0) return false;
+  line_number_ = line_count_ = 0;
+  counted_ = false;
+  state_ = State::kWriting;
+  return true;
+}
+
+bool TTextFile::SchreibLine(std::string_view line) {
+  if (state_ != State::kWriting) {
+    Report("TTextFile.SchreibLine (): Datei nicht bereit. Code TF-7",
+           "Datei " + name_ + " nicht zum Schreiben bereit.");
+    return false;
+  }
+  const int result = writer_.WriteLine(line.substr(0, kMaxLine));
+  ++line_count_;
+  ++line_number_;
+  last_result_ = static_cast<std::int16_t>(result);
+  return result == 0;
+}
+
+bool TTextFile::TextClose() {
+  if (state_ == State::kNotInitialised) {
+    Report("TTextFile.TextClose (): Datei nicht initialisiert. Code TF-8", "");
+    return false;
+  }
+  int result = platform::kFileNotOpen;
+  if (state_ == State::kReading) result = reader_.Close();
+  if (state_ == State::kWriting) result = writer_.Close();
+  state_ = State::kClosed;
+  last_result_ = static_cast<std::int16_t>(result == platform::kFileNotOpen ? 0 : result);
+  return last_result_ == 0;
+}
+
+void StartTextFiles() { verbose = ParamGiven("VERBOSE"); }
+
+}  // namespace nimbo::base

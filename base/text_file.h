@@ -1,0 +1,56 @@
+// A line-oriented text file: opened for reading or writing, one line at a time, with the
+// result of the last operation and its own reports in two wordings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/memory_register.h"
+#include "platform/files.h"
+
+namespace nimbo::base {
+
+class TTextFile : public TRegObjekt {
+ public:
+  enum class State : std::uint8_t { kNotInitialised, kClosed, kReading, kWriting };
+
+  // Nothing for an empty name, or when register or budget refuse. The file is bound to
+  // CompleteMask(name); messages name it as given.
+  static TTextFile* Init(std::string_view name);
+  explicit TTextFile(std::string_view name);
+  ~TTextFile() override;
+
+  // With count_lines the lines are counted first, so that AtEnd can tell the last one.
+  bool ReadOpen(bool count_lines);
+  bool WriteOpen();
+  // The next line (at most 255 characters), or "Lesefehler".
+  std::string NextLine();
+  bool SchreibLine(std::string_view line);
+  bool TextClose();
+  std::int16_t IOStatus() const { return last_result_; }
+  bool AtEnd() const { return counted_ && line_number_ >= line_count_; }
+
+  State GetState() const { return state_; }
+  std::uint16_t LineNumber() const { return line_number_; }
+  std::uint16_t LineCount() const { return line_count_; }
+
+ private:
+  void Report(const std::string& developer, const std::string& user) const;
+  bool CountLines();
+
+  State state_ = State::kNotInitialised;
+  platform::LineReader reader_;
+  platform::LineWriter writer_;
+  std::uint16_t line_number_ = 0;
+  std::uint16_t line_count_ = 0;
+  std::int16_t last_result_ = 0;
+  std::string name_;
+  std::string bound_name_;
+  bool counted_ = false;
+};
+
+// The text-file service's start: its VERBOSE switch.
+void StartTextFiles();
+
+}  // namespace nimbo::base

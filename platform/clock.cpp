@@ -1,0 +1,162 @@
+#include "platform/clock.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace nimbo::platform {
+namespace {
+
+std::uint32_t ticks = 0;
+
+// Days since 1.1.1970 of a Gregorian day, and back (proleptic calendar, any year).
+std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const std::int64_t yoe = y - era * 400;
+  const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t doe = z - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+bool ReadNumber(std::string_view& text, char end, int max_digits, int& value) {
+  int digits = 0;
+  value = 0;
+  while (!text.empty() && text.front() >= '0' && text.front() <= '9' && digits < max_digits) {
+    value = value * 10 + (text.front() - '0');
+    text.remove_prefix(1);
+    ++digits;
+  }
+  if (digits == 0) return false;
+  if (end == '\0') return text.empty();
+  if (text.empty() || text.front() != end) return false;
+  text.remove_prefix(1);
+  return true;
+}
+
+int MonthLength(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+struct Setting {
+  std::optional<DateTime> moment;
+  std::optional<std::string> bad;
+};
+
+// A fixed moment and the tick count at which it was fixed.
+struct Fixed {
+  DateTime moment;
+  std::uint32_t at_tick = 0;
+};
+
+const Setting& EnvironmentSetting() {
+  static const Setting setting = [] {
+    Setting s;
+    const char* value = std::getenv("NIMBO_JETZT");
+    if (value == nullptr || *value == '\0') return s;
+    s.moment = ParseMoment(value);
+    if (!s.moment) s.bad = value;
+    return s;
+  }();
+  return setting;
+}
+
+std::optional<Fixed> fixed_by_test;
+
+DateTime LocalNow() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1,
+          local.tm_mday,        local.tm_wday,
+          local.tm_hour,        local.tm_min,
+          local.tm_sec,         static_cast<int>(now.tv_nsec / 10000000)};
+}
+
+// The fixed moment plus the ticks since it was fixed (1193180 / 65536 ticks a second).
+DateTime MovedOn(const DateTime& start, std::uint32_t at_tick) {
+  const std::int64_t centis = static_cast<std::int64_t>(ticks - at_tick) * 6553600 / 1193180;
+  std::int64_t total = ((start.hour * 60 + start.minute) * 60 + start.second) * 100 + centis;
+  const std::int64_t days = DaysFromCivil(start.year, start.month, start.day) + total / 8640000;
+  total %= 8640000;
+  DateTime t;
+  CivilFromDays(days, t.year, t.month, t.day);
+  t.weekday = Weekday(t.year, t.month, t.day);
+  t.hundredths = static_cast<int>(total % 100);
+  t.second = static_cast<int>(total / 100 % 60);
+  t.minute = static_cast<int>(total / 6000 % 60);
+  t.hour = static_cast<int>(total / 360000);
+  return t;
+}
+
+}  // namespace
+
+int Weekday(int year, int month, int day) {
+  const std::int64_t days = DaysFromCivil(year, month, day);  // 1.1.1970 was a Thursday
+  return static_cast<int>(((days + 4) % 7 + 7) % 7);
+}
+
+std::optional<DateTime> ParseMoment(std::string_view text) {
+  DateTime t;
+  const std::size_t blank = text.find(' ');
+  std::string_view date = text.substr(0, blank);
+  if (!ReadNumber(date, '.', 2, t.day) || !ReadNumber(date, '.', 2, t.month) ||
+      !ReadNumber(date, '\0', 4, t.year)) {
+    return std::nullopt;
+  }
+  if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 ||
+      t.day > MonthLength(t.year, t.month)) {
+    return std::nullopt;
+  }
+  if (blank != std::string_view::npos) {
+    std::string_view time = text.substr(blank + 1);
+    const bool with_seconds = time.find(':') != time.rfind(':');
+    if (!ReadNumber(time, ':', 2, t.hour) ||
+        !ReadNumber(time, with_seconds ? ':' : '\0', 2, t.minute) ||
+        (with_seconds && !ReadNumber(time, '\0', 2, t.second))) {
+      return std::nullopt;
+    }
+    if (t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
+  }
+  t.weekday = Weekday(t.year, t.month, t.day);
+  return t;
+}
+
+std::optional<std::string_view> BadClockSetting() {
+  const Setting& s = EnvironmentSetting();
+  if (!s.bad) return std::nullopt;
+  return std::string_view(*s.bad);
+}
+
+void FixClock(std::optional<DateTime> moment) {
+  fixed_by_test.reset();
+  if (moment) fixed_by_test = Fixed{*moment, ticks};
+}
+
+DateTime Now() {
+  if (fixed_by_test) return MovedOn(fixed_by_test->moment, fixed_by_test->at_tick);
+  const Setting& s = EnvironmentSetting();
+  if (s.moment) return MovedOn(*s.moment, 0);
+  return LocalNow();
+}
+
+std::uint32_t TickCount() { return ticks; }
+
+void AdvanceTicks(std::uint32_t n) { ticks += n; }
+
+}  // namespace nimbo::platform

@@ -1,0 +1,42 @@
+// The DOS clock: local date and time, or a fixed moment named by NIMBO_JETZT.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace nimbo::platform {
+
+struct DateTime {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  int weekday = 0;  // 0 Sunday .. 6 Saturday, as DOS counts
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int hundredths = 0;
+};
+
+// Now: the local time, or NIMBO_JETZT moved on by the ticks that have passed since the start,
+// so that a fixed clock still runs where the program waits and stands still where it does not.
+DateTime Now();
+
+// Reads "T.M.JJJJ", "T.M.JJJJ hh:mm" or "T.M.JJJJ hh:mm:ss" (a real Gregorian day, year
+// 1..9999); nothing for any other text.
+std::optional<DateTime> ParseMoment(std::string_view text);
+
+// The value of NIMBO_JETZT when it is set but unreadable, for the start-up message.
+std::optional<std::string_view> BadClockSetting();
+
+// Fixes the clock to a moment from now on (tests), or back to NIMBO_JETZT / local time.
+void FixClock(std::optional<DateTime> moment);
+
+// The BIOS tick count: about 18.2 ticks a second, advanced by every wait of the screen layer.
+std::uint32_t TickCount();
+void AdvanceTicks(std::uint32_t ticks);
+
+// Day of the week (0 Sunday) of a Gregorian day.
+int Weekday(int year, int month, int day);
+
+}  // namespace nimbo::platform

@@ -1,0 +1,21 @@
+// Standard output and standard error for program texts.
+#pragma once
+
+#include <string_view>
+
+namespace nimbo::platform {
+
+// Writes a code-page-437 text as UTF-8 (controls stay controls). Failures are not reported:
+// a closed output must not stop the program.
+void WriteOut(std::string_view cp437);
+void WriteErr(std::string_view cp437);
+
+// Writes bytes unchanged (the batch command line's --cp437).
+void WriteOutRaw(std::string_view bytes);
+
+// Where console messages go: standard output, or standard error once a batch command keeps
+// standard output for its results.
+void WriteMessage(std::string_view cp437);
+void SendMessagesToStderr(bool on);
+
+}  // namespace nimbo::platform

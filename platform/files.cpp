@@ -1,0 +1,319 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+#include "platform/cp437.h"
+#include "platform/dos_error.h"
+
+namespace nimbo::platform {
+namespace {
+
+bool exclusive_access = false;
+
+std::string OsPath(std::string_view path) { return Cp437ToUtf8(SlashPath(path)); }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (UpperCp437(a[i]) != UpperCp437(b[i])) return false;
+  }
+  return true;
+}
+
+// Glob match of "*" and "?" on upper-cased bytes, with backtracking to the last "*".
+bool GlobMatch(std::string_view text, std::string_view pattern) {
+  std::size_t t = 0, p = 0, star = std::string_view::npos, resume = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() &&
+        (pattern[p] == '?' || UpperCp437(pattern[p]) == UpperCp437(text[t]))) {
+      ++t;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = t;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      t = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+// Name and extension (after the last "."); has_dot tells an empty extension from none.
+struct NameExt {
+  std::string_view name;
+  std::string_view ext;
+  bool has_dot = false;
+};
+
+NameExt SplitExtension(std::string_view file) {
+  const std::size_t dot = file.rfind('.');
+  if (dot == std::string_view::npos) return {file, {}, false};
+  return {file.substr(0, dot), file.substr(dot + 1), true};
+}
+
+int OpenError(int error, std::string_view path, bool writing) {
+  if (error == ENOENT) {
+    const PathParts parts = SplitDirectory(SlashPath(path));
+    struct stat dir {};
+    if (!parts.directory.empty() && stat(OsPath(parts.directory).c_str(), &dir) != 0) {
+      return kPathNotFound;
+    }
+  }
+  return DosErrorFromErrno(error, writing);
+}
+
+// Opens a data file: only regular files (a FIFO or device would block or never end), held
+// with an exclusive lock when the program runs from a network drive.
+int OpenDataFile(std::string_view path, int flags, bool writing, int& fd) {
+  fd = open(OsPath(ResolvePath(path)).c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) return OpenError(errno, path, writing);
+  struct stat info {};
+  int result = 0;
+  if (fstat(fd, &info) != 0) {
+    result = DosErrorFromErrno(errno, writing);
+  } else if (!S_ISREG(info.st_mode)) {
+    result = kAccessDenied;
+  } else if (exclusive_access && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    result = kAccessDenied;
+  } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    result = DosErrorFromErrno(errno, writing);
+  }
+  if (result != 0) {
+    close(fd);
+    fd = -1;
+  }
+  return result;
+}
+
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return DosErrorFromErrno(errno, true);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string SlashPath(std::string_view path) {
+  std::string out(path);
+  for (char& c : out) {
+    if (c == '\\') c = '/';
+  }
+  return out;
+}
+
+std::string CurrentDirectory() {
+  char buffer[PATH_MAX];
+  if (getcwd(buffer, sizeof buffer) == nullptr) return "/";
+  std::string dir = Utf8ToCp437Lossy(buffer);
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string ExpandPath(std::string_view path) {
+  std::string full = SlashPath(path);
+  if (full.empty() || full.front() != '/') full = CurrentDirectory() + full;
+  const bool trailing_slash = full.back() == '/';
+  std::vector<std::string_view> segments;
+  std::string_view rest(full);
+  while (!rest.empty()) {
+    const std::size_t slash = rest.find('/');
+    const std::string_view segment = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (segment.empty() || segment == ".") continue;
+    if (segment == "..") {
+      if (!segments.empty()) segments.pop_back();
+      continue;
+    }
+    segments.push_back(segment);
+  }
+  std::string out;
+  for (const std::string_view segment : segments) {
+    out += '/';
+    out += segment;
+  }
+  if (out.empty() || trailing_slash) out += '/';
+  return out;
+}
+
+PathParts SplitDirectory(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return {{}, std::string(path)};
+  return {std::string(path.substr(0, slash + 1)), std::string(path.substr(slash + 1))};
+}
+
+std::optional<std::string> FindExisting(std::string_view path) {
+  const std::string slashed = SlashPath(path);
+  const PathParts parts = SplitDirectory(slashed);
+  if (parts.name.empty()) return std::nullopt;
+  struct stat info {};
+  if (lstat(OsPath(slashed).c_str(), &info) == 0) return slashed;
+  DIR* dir = opendir(parts.directory.empty() ? "." : OsPath(parts.directory).c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  while (const dirent* entry = readdir(dir)) {
+    const auto name = Utf8ToCp437(entry->d_name);
+    if (name && SameIgnoringCase(*name, parts.name)) {
+      found = parts.directory + *name;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+std::string ResolvePath(std::string_view path) {
+  if (auto existing = FindExisting(path)) return *existing;
+  return SlashPath(path);
+}
+
+bool WildcardMatch(std::string_view name, std::string_view mask) {
+  const NameExt file = SplitExtension(name);
+  const NameExt pattern = SplitExtension(mask);
+  if (!GlobMatch(file.name, pattern.name)) return false;
+  if (!pattern.has_dot) return file.ext.empty();
+  return GlobMatch(file.ext, pattern.ext);
+}
+
+std::vector<DirEntry> SearchDirectory(std::string_view mask) {
+  const PathParts parts = SplitDirectory(SlashPath(mask));
+  std::vector<DirEntry> found;
+  DIR* dir = opendir(parts.directory.empty() ? "." : OsPath(parts.directory).c_str());
+  if (dir == nullptr) return found;
+  while (const dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    const auto name = Utf8ToCp437(entry->d_name);
+    if (!name || !WildcardMatch(*name, parts.name)) continue;
+    struct stat info {};
+    if (stat(OsPath(parts.directory + *name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+      continue;
+    }
+    found.push_back({*name, static_cast<std::int64_t>(info.st_size), (info.st_mode & 0222) == 0});
+  }
+  closedir(dir);
+  return found;
+}
+
+std::optional<std::int64_t> FileSize(std::string_view path) {
+  struct stat info {};
+  if (stat(OsPath(ResolvePath(path)).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return std::nullopt;
+  }
+  return static_cast<std::int64_t>(info.st_size);
+}
+
+void SetExclusiveAccess(bool on) { exclusive_access = on; }
+
+bool ExclusiveAccess() { return exclusive_access; }
+
+LineReader::~LineReader() { Close(); }
+
+int LineReader::Open(std::string_view path) {
+  Close();
+  error_ = 0;
+  start_ = end_ = 0;
+  buffer_.resize(1 << 16);
+  return OpenDataFile(path, O_RDONLY, false, fd_);
+}
+
+bool LineReader::Fill() {
+  if (fd_ < 0 || error_ != 0) return false;
+  for (;;) {
+    const ssize_t n = read(fd_, buffer_.data(), buffer_.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error_ = DosErrorFromErrno(errno, false);
+    start_ = 0;
+    end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
+    return n > 0;
+  }
+}
+
+bool LineReader::AtEnd() { return start_ == end_ && !Fill(); }
+
+int LineReader::ReadLine(std::string& line, std::size_t max_length) {
+  line.clear();
+  std::size_t raw_length = 0;
+  char last = '\0';
+  while (!AtEnd()) {
+    const char c = buffer_[start_++];
+    if (c == '\n') break;
+    if (raw_length <= max_length) line += c;
+    ++raw_length;
+    last = c;
+  }
+  if (error_ != 0) return error_;
+  const std::size_t length = last == '\r' ? raw_length - 1 : raw_length;
+  line.resize(std::min(length, max_length));
+  return 0;
+}
+
+int LineReader::Rewind() {
+  if (fd_ < 0) return kFileNotOpen;
+  start_ = end_ = 0;
+  error_ = 0;
+  if (lseek(fd_, 0, SEEK_SET) < 0) return DosErrorFromErrno(errno, false);
+  return 0;
+}
+
+int LineReader::Close() {
+  if (fd_ < 0) return kFileNotOpen;
+  const int result = close(fd_) == 0 ? 0 : DosErrorFromErrno(errno, false);
+  fd_ = -1;
+  return result;
+}
+
+LineWriter::~LineWriter() { Close(); }
+
+int LineWriter::Create(std::string_view path) {
+  Close();
+  pending_.clear();
+  const int result = OpenDataFile(path, O_WRONLY | O_CREAT, true, fd_);
+  if (result != 0) return result;
+  if (ftruncate(fd_, 0) != 0) {
+    const int error = DosErrorFromErrno(errno, true);
+    close(fd_);
+    fd_ = -1;
+    return error;
+  }
+  return 0;
+}
+
+int LineWriter::WriteLine(std::string_view line) {
+  if (fd_ < 0) return kFileNotOpen;
+  pending_ += line;
+  pending_ += "\r\n";
+  return pending_.size() >= (1 << 16) ? Flush() : 0;
+}
+
+int LineWriter::Flush() {
+  const int result = WriteAll(fd_, pending_);
+  pending_.clear();
+  return result;
+}
+
+int LineWriter::Close() {
+  if (fd_ < 0) return kFileNotOpen;
+  int result = Flush();
+  if (close(fd_) != 0 && result == 0) result = DosErrorFromErrno(errno, true);
+  fd_ = -1;
+  return result;
+}
+
+}  // namespace nimbo::platform

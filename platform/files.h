@@ -1,0 +1,103 @@
+// Files under the DOS name rules: paths are code-page-437 texts with "/" (a typed "\" is read
+// as "/"); an existing file is found whatever the letter case of its name.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nimbo::platform {
+
+// The path with every "\" turned into "/".
+std::string SlashPath(std::string_view path);
+
+// The working directory, ending in "/".
+std::string CurrentDirectory();
+
+// The full path: the working directory put in front of a relative path, "." and ".." folded.
+// A final "/" stays.
+std::string ExpandPath(std::string_view path);
+
+// Splits a path after its last "/": the directory (with its "/", maybe empty) and the name.
+struct PathParts {
+  std::string directory;
+  std::string name;
+};
+PathParts SplitDirectory(std::string_view path);
+
+// The path of the existing entry whose name equals the path's name in any letter case, the
+// directories taken as given; the exact name wins over other spellings.
+std::optional<std::string> FindExisting(std::string_view path);
+
+// The path that opening or creating the path uses: the existing entry, else the path itself.
+std::string ResolvePath(std::string_view path);
+
+// True when a name matches a mask of "*" and "?" in any letter case. Name and mask are compared
+// as name and extension (after the last "."): "*.*" takes every name, a mask without "." only
+// names without extension.
+bool WildcardMatch(std::string_view name, std::string_view mask);
+
+struct DirEntry {
+  std::string name;  // without directory
+  std::int64_t size = 0;
+  bool read_only = false;
+};
+
+// The regular files of the mask's directory whose names match the mask's name part; no
+// directories, no dot files, no names that code page 437 cannot write. In directory order.
+std::vector<DirEntry> SearchDirectory(std::string_view mask);
+
+// The size of a regular file, or nothing.
+std::optional<std::int64_t> FileSize(std::string_view path);
+
+// On a network drive every data file is held with an exclusive lock while it is open.
+void SetExclusiveAccess(bool on);
+bool ExclusiveAccess();
+
+// Reads a text file line by line. CR LF or LF ends a line, the last line may lack its end;
+// a longer line is cut and the rest of it skipped.
+class LineReader {
+ public:
+  LineReader() = default;
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+  ~LineReader();
+
+  int Open(std::string_view path);  // 0 or a DOS error
+  bool IsOpen() const { return fd_ >= 0; }
+  bool AtEnd();  // no byte left (also after a read error)
+  int ReadLine(std::string& line, std::size_t max_length);  // 0 or a DOS error
+  int Rewind();
+  int Close();
+
+ private:
+  bool Fill();
+  int fd_ = -1;
+  int error_ = 0;
+  std::vector<char> buffer_;
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;
+};
+
+// Writes a text file line by line, every line ended by CR LF. An existing file is overwritten.
+class LineWriter {
+ public:
+  LineWriter() = default;
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
+  ~LineWriter();
+
+  int Create(std::string_view path);  // 0 or a DOS error
+  bool IsOpen() const { return fd_ >= 0; }
+  int WriteLine(std::string_view line);
+  int Close();
+
+ private:
+  int Flush();
+  int fd_ = -1;
+  std::string pending_;
+};
+
+}  // namespace nimbo::platform

@@ -1,0 +1,50 @@
+#include "shell/main_sequence.h"
+
+#include "base/command_line.h"
+#include "base/lists.h"
+#include "base/memory_register.h"
+#include "base/messages.h"
+#include "base/text_file.h"
+#include "platform/console.h"
+#include "platform/heap.h"
+#include "platform/program_exit.h"
+#include "shell/subcommands.h"
+#include "shell/usage.h"
+
+namespace nimbo::shell {
+namespace {
+
+constexpr std::int32_t kStartMemory = 7000;
+
+bool verbose = false;
+
+}  // namespace
+
+bool StartUpCheck() {
+  if (base::ParamGiven("?")) {
+    platform::WriteOut(UsageText());
+    return false;
+  }
+  if (base::ParamGiven("-HELP")) {
+    platform::WriteOut(HelpText(Subcommands()));
+    return false;
+  }
+  if (platform::MemAvail() < kStartMemory) {
+    platform::WriteOut("Nicht genug Speicher zum Start von NIMBO.\n");
+  }
+  return true;
+}
+
+bool Verbose() { return verbose; }
+
+void RunInteractive() {
+  base::StartUtilities();
+  base::StartMemoryRegister();
+  if (!StartUpCheck()) platform::Halt(0);
+  base::StartTextFiles();
+  base::StartLists();
+  verbose = base::ParamGiven("VERBOSE");
+  platform::Halt(0);
+}
+
+}  // namespace nimbo::shell

@@ -1,0 +1,16 @@
+// The interactive program: every service started in its order, the main loop, the shutdown.
+#pragma once
+
+namespace nimbo::shell {
+
+// Runs the interactive program to its end; never returns.
+[[noreturn]] void RunInteractive();
+
+// The start-up check: the usage text for "?" (false: the program ends), else the warning when
+// less than 7000 bytes of heap are free.
+bool StartUpCheck();
+
+// The main sequence's own VERBOSE flag.
+bool Verbose();
+
+}  // namespace nimbo::shell

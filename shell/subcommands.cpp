@@ -1,0 +1,43 @@
+#include "shell/subcommands.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/lists.h"
+#include "base/memory_register.h"
+#include "base/messages.h"
+#include "base/text_file.h"
+#include "platform/console.h"
+#include "platform/params.h"
+
+namespace nimbo::shell {
+namespace {
+
+constexpr std::array<Subcommand, 0> kCommands{};
+
+}  // namespace
+
+std::span<const Subcommand> Subcommands() { return kCommands; }
+
+const Subcommand* FindSubcommand(std::span<const Subcommand> commands, std::string_view word) {
+  const auto found = std::find_if(commands.begin(), commands.end(),
+                                  [&](const Subcommand& c) { return c.word == word; });
+  return found == commands.end() ? nullptr : &*found;
+}
+
+int RunSubcommand(const Subcommand& command, const std::vector<std::string>& args) {
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    platform::WriteOut(command.help);
+    return 0;
+  }
+  // The command's words are no switches for the services that it starts.
+  platform::SetParams(std::vector<std::string>{});
+  platform::SendMessagesToStderr(true);
+  base::StartUtilities();
+  base::StartMemoryRegister();
+  base::StartTextFiles();
+  base::StartLists();
+  return command.run(args);
+}
+
+}  // namespace nimbo::shell

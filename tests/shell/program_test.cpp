@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace nimbo::shell {
+namespace {
+
+const char* const kUsage =
+    "\n"
+    " USAGE: NIMBO  [/VERBOSE] [/MEM]\n"
+    "        NIMBO  /?\n"
+    "\n"
+    " /VERBOSE  zeigt erweiterte Fehlermeldungen und Kram im Programm\n"
+    " /MEM      zeigt die Speicherauslastung während des Programmablaufs\n"
+    " /?        zeigt diesen Hilfetext\n"
+    "\n";
+
+testing::ProcessResult Nimbo(const std::vector<std::string>& args,
+                             const std::vector<std::string>& env = {}) {
+  return testing::RunProcess(NIMBO_BINARY, args, env);
+}
+
+TEST(Program, PrintsTheUsageTextByteForByte) {
+  testing::TempDir dir;
+  for (const char* question : {"/?", "-?", "?"}) {
+    const auto run = Nimbo({"TESTLAUF", question});
+    EXPECT_EQ(run.exit_code, 0) << question;
+    EXPECT_EQ(run.out, kUsage) << question;
+    EXPECT_EQ(run.err, "") << question;
+  }
+  const auto help = Nimbo({"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.out.substr(0, std::string(kUsage).size()), kUsage);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // nothing written
+}
+
+TEST(Program, EndsWithCodeZeroAndWarnsOfLowMemory) {
+  testing::TempDir dir;
+  EXPECT_EQ(Nimbo({}).exit_code, 0);
+  EXPECT_EQ(Nimbo({"TESTLAUF", "unknown", "-Mem"}).exit_code, 0);
+  const auto low = Nimbo({}, {"NIMBO_HEAP=6999"});
+  EXPECT_EQ(low.exit_code, 0);
+  EXPECT_EQ(low.out, "Nicht genug Speicher zum Start von NIMBO.\n");
+  EXPECT_EQ(Nimbo({}, {"NIMBO_HEAP=7000"}).out, "");
+  EXPECT_EQ(Nimbo({"/VERBOSE"}).out, "Lokales Laufwerk.\n");
+}
+
+TEST(Program, RefusesUnreadableEnvironmentSettings) {
+  testing::TempDir dir;
+  const auto clock = Nimbo({}, {"NIMBO_JETZT=31.2.2026"});
+  EXPECT_EQ(clock.exit_code, 2);
+  EXPECT_EQ(clock.err, "NIMBO_JETZT erwartet T.M.JJJJ hh:mm:ss, nicht: 31.2.2026\n");
+  const auto heap = Nimbo({"/?"}, {"NIMBO_HEAP=viel"});
+  EXPECT_EQ(heap.exit_code, 2);
+  EXPECT_EQ(heap.out, "");
+}
+
+}  // namespace
+}  // namespace nimbo::shell
