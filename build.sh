@@ -35,7 +35,7 @@ check_packages() {
       /usr/lib/llvm-14/lib/clang/14*/lib/linux/libclang_rt.fuzzer-aarch64.a
   fi
   if [ -n "$missing" ]; then
-    packages=$(printf '%s\n' $missing | sort -u | tr '\n' ' ')
+    packages=$(printf '%s\n' $missing | sort -u | tr '\n' ' ' | sed 's/ $//')
     echo "build.sh: missing Debian packages: $packages" >&2
     echo "build.sh: install them with: sudo apt-get install $packages" >&2
     exit 1
