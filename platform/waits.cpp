@@ -1,0 +1,145 @@
+#include "platform/waits.h"
+
+#include "platform/clock.h"
+
+#include <algorithm>
+
+namespace nimbo::platform {
+namespace {
+
+constexpr KeyWord kEscKey = 0x011B;
+
+// Ins of the grey block (52E0h) or of the number block (5200h).
+bool IsIns(KeyWord key) {
+  return (key >> 8) == 0x52 && ((key & 0xFF) == 0 || (key & 0xFF) == 0xE0);
+}
+
+struct WaitState {
+  std::unique_ptr<Backend> backend;
+  void (*tick_hook)() = nullptr;
+  std::deque<KeyWord> keys;
+  std::int64_t ticks_done = 0;
+  std::int64_t epoch_ms = 0;
+  bool insert = false;
+};
+
+WaitState& State() {
+  static WaitState state;
+  return state;
+}
+
+// Ticks since the backend started: 1193180 / 65536 a second.
+std::int64_t TicksAt(std::int64_t ms) { return ms * 1193180 / 65536000; }
+
+std::int64_t MsOfTick(std::int64_t tick) { return (tick * 65536000 + 1193179) / 1193180; }
+
+void RunDueTicks() {
+  WaitState& s = State();
+  if (!s.backend) return;
+  const std::int64_t due = TicksAt(s.backend->Milliseconds() - s.epoch_ms);
+  while (s.ticks_done < due) {
+    ++s.ticks_done;
+    AdvanceTicks(1);
+    if (s.tick_hook != nullptr) s.tick_hook();
+  }
+}
+
+// Milliseconds until the next tick is due, at least 1.
+int ToNextTick() {
+  const WaitState& s = State();
+  const std::int64_t now = s.backend->Milliseconds() - s.epoch_ms;
+  const std::int64_t next = MsOfTick(s.ticks_done + 1);
+  return next > now ? static_cast<int>(next - now) : 1;
+}
+
+void Wait(WaitKind kind, int timeout_ms) {
+  WaitState& s = State();
+  RunDueTicks();
+  PresentNow();
+  s.backend->Wait(kind, timeout_ms, s.keys);
+  RunDueTicks();
+}
+
+bool TakeKey(KeyWord& key) {
+  WaitState& s = State();
+  if (s.keys.empty()) return false;
+  key = s.keys.front();
+  s.keys.pop_front();
+  if (IsIns(key)) s.insert = !s.insert;
+  return true;
+}
+
+}  // namespace
+
+void SetBackend(std::unique_ptr<Backend> backend) {
+  WaitState& s = State();
+  s.backend = std::move(backend);
+  s.keys.clear();
+  s.ticks_done = 0;
+  s.epoch_ms = s.backend ? s.backend->Milliseconds() : 0;
+}
+
+Backend* CurrentBackend() { return State().backend.get(); }
+
+void SetTickHook(void (*hook)()) { State().tick_hook = hook; }
+
+void Delay(int ms) {
+  WaitState& s = State();
+  if (!s.backend || ms <= 0) return;
+  const std::int64_t deadline = s.backend->Milliseconds() + ms;
+  for (;;) {
+    const std::int64_t left = deadline - s.backend->Milliseconds();
+    if (left <= 0) break;
+    Wait(WaitKind::kDelay, static_cast<int>(std::min<std::int64_t>(left, ToNextTick())));
+  }
+  RunDueTicks();
+  PresentNow();
+}
+
+bool KeyPressed() {
+  WaitState& s = State();
+  if (!s.backend) return false;
+  if (s.keys.empty()) Wait(WaitKind::kKeyCheck, 0);
+  return !s.keys.empty();
+}
+
+bool PollKey(KeyWord& key) {
+  WaitState& s = State();
+  if (!s.backend) {
+    key = kEscKey;
+    return true;
+  }
+  if (s.keys.empty()) Wait(WaitKind::kKeyWait, ToNextTick());
+  return TakeKey(key);
+}
+
+KeyWord WaitForKey() {
+  KeyWord key = 0;
+  while (!PollKey(key)) {
+  }
+  return key;
+}
+
+bool InsertMode() { return State().insert; }
+
+void SetInsertMode(bool on) { State().insert = on; }
+
+void PresentNow() {
+  WaitState& s = State();
+  if (!s.backend) return;
+  const Video& v = TheVideo();
+  s.backend->Present(
+      {v.cells, v.blink, CursorShapeVisible(v.cursor_shape), v.cursor_x, v.cursor_y});
+}
+
+void ResetWaits() {
+  WaitState& s = State();
+  s.keys.clear();
+  s.insert = false;
+  if (s.backend) {
+    s.ticks_done = 0;
+    s.epoch_ms = s.backend->Milliseconds();
+  }
+}
+
+}  // namespace nimbo::platform
