@@ -19,6 +19,7 @@ class MessageCapture {
   std::vector<std::string> Utf8() const;
   const std::vector<std::string>& Raw() const { return messages_; }
   void Clear() { messages_.clear(); }
+  void Push(const std::string& message) { messages_.push_back(message); }
 
  private:
   std::vector<std::string> messages_;

@@ -1,0 +1,44 @@
+// A headless screen for one test: fresh screen memory, scripted keys, virtual time, a register
+// and the foundation services, with readers for rows and attributes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/headless.h"
+#include "tests/support/messages.h"
+
+namespace nimbo::testing {
+
+// Key words: a character (scan code 0), or an extended key by its scan code.
+constexpr platform::KeyWord Char(unsigned char c) { return c; }
+constexpr platform::KeyWord Ext(std::uint8_t scan) {
+  return static_cast<platform::KeyWord>(scan << 8);
+}
+
+class HeadlessScreen {
+ public:
+  explicit HeadlessScreen(std::vector<std::string> params = {});
+  HeadlessScreen(const HeadlessScreen&) = delete;
+  HeadlessScreen& operator=(const HeadlessScreen&) = delete;
+  ~HeadlessScreen();
+
+  platform::HeadlessBackend& backend() { return *backend_; }
+  MessageCapture& messages() { return messages_; }
+
+  void Keys(std::initializer_list<platform::KeyWord> keys) { backend_->AddKeys(keys); }
+  void Type(std::string_view text);
+
+  // Row y (1-based) as UTF-8, columns x1..x2.
+  static std::string Row(int y, int x1 = 1, int x2 = 80);
+  static char CharAt(int x, int y);
+  static std::uint8_t AttrAt(int x, int y);
+
+ private:
+  RegisterScope scope_;
+  MessageCapture messages_;
+  platform::HeadlessBackend* backend_;
+};
+
+}  // namespace nimbo::testing

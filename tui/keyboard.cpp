@@ -1,0 +1,99 @@
+#include "tui/keyboard.h"
+
+#include "base/messages.h"
+#include "platform/waits.h"
+
+namespace nimbo::tui {
+namespace {
+
+void NoRow(int) {}
+
+// The scan codes of the grey cursor block that come with the character E0h. 141 (Ctrl + grey
+// Up) belongs to them, or it would type "α".
+bool IsGreyBlock(int scan) {
+  return (scan >= 71 && scan <= 73) || scan == 75 || scan == 77 || (scan >= 79 && scan <= 83) ||
+         (scan >= 115 && scan <= 119) || scan == 132 || scan == 141 || (scan >= 145 && scan <= 147);
+}
+
+}  // namespace
+
+bool (*KeyProc)(platform::KeyWord&) = platform::PollKey;
+void (*HelpHook)() = base::NoAction;
+void (*KeyHelpHook)(int) = NoRow;
+void (*AsciiHook)(int) = NoRow;
+
+KeySet Keys(std::initializer_list<std::uint8_t> codes) {
+  KeySet set;
+  for (const std::uint8_t code : codes) set.set(code);
+  return set;
+}
+
+void ClearKeys(TKeyRec& rec) { rec = TKeyRec{}; }
+void SetNormalEnds(TKeyRec& rec, const KeySet& set) { rec.normal_ends = set; }
+void SetExtendedEnds(TKeyRec& rec, const KeySet& set) { rec.extended_ends = set; }
+void AddNormalEnds(TKeyRec& rec, const KeySet& set) { rec.normal_ends |= set; }
+void AddExtendedEnds(TKeyRec& rec, const KeySet& set) { rec.extended_ends |= set; }
+void RemoveNormalEnds(TKeyRec& rec, const KeySet& set) { rec.normal_ends &= ~set; }
+void RemoveExtendedEnds(TKeyRec& rec, const KeySet& set) { rec.extended_ends &= ~set; }
+
+void SetKey(TKeyRec& rec, std::uint8_t code, bool extended) {
+  rec.code = code;
+  rec.extended = extended;
+}
+
+bool IsEndKey(const TKeyRec& rec) {
+  return (rec.extended ? rec.extended_ends : rec.normal_ends).test(rec.code);
+}
+
+bool IsExtKey(const TKeyRec& rec, std::uint8_t code) { return rec.extended && rec.code == code; }
+
+bool IsNormalKey(const TKeyRec& rec, std::uint8_t code) {
+  return !rec.extended && rec.code == code;
+}
+
+void ReadKey(TKeyRec& rec) {
+  platform::KeyWord word = 0;
+  while (!KeyProc(word)) {
+  }
+  int scan = word >> 8;
+  int character = word & 0xFF;
+  if (character == 0xE0 && IsGreyBlock(scan)) character = 0;
+  if (character == 0) {
+    SetKey(rec, static_cast<std::uint8_t>(scan), true);
+  } else {
+    SetKey(rec, static_cast<std::uint8_t>(character), false);
+  }
+}
+
+bool WaitYesNo() {
+  TKeyRec rec;
+  for (;;) {
+    ReadKey(rec);
+    if (IsExtKey(rec, scan::kF1)) {
+      HelpHook();
+      continue;
+    }
+    if (rec.extended) continue;
+    switch (rec.code) {
+      case ascii::kReturn:
+      case 'J':
+      case 'j':
+        return true;
+      case ascii::kEsc:
+      case 'N':
+      case 'n':
+        return false;
+      default:
+        break;
+    }
+  }
+}
+
+void StartKeyboard() {
+  KeyProc = platform::PollKey;
+  KeyHelpHook = NoRow;
+  AsciiHook = NoRow;
+  HelpHook = base::NoAction;
+}
+
+}  // namespace nimbo::tui

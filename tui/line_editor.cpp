@@ -1,0 +1,239 @@
+#include "tui/line_editor.h"
+
+#include <algorithm>
+
+#include "base/dates.h"
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "platform/waits.h"
+#include "tui/echo_line.h"
+#include "tui/screen_output.h"
+
+namespace nimbo::tui {
+namespace {
+
+// The field being edited: its text padded with "_" to the width, the cursor and, for dates,
+// the parts of the date.
+class Field {
+ public:
+  Field(std::string_view initial, int width, int kind)
+      : initial_(initial), width_(width), kind_(kind) {
+    text_ = base::PadRight(initial, width_, '_');
+    pos_ = std::min(static_cast<int>(initial.size()) + 1, width_);
+    Split();
+  }
+
+  // The text without its surrounding "_", shown padded again.
+  std::string Text() const { return base::TrimUnderscore(text_); }
+  void Normalise() {
+    text_ = base::PadRight(Text(), width_, '_');
+    Split();
+  }
+  const std::string& Shown() const { return text_; }
+  int Pos() const { return pos_; }
+
+  void Extended(std::uint8_t code, int x, int y);
+  void Normal(std::uint8_t code);
+  // The kind's check of an end key: dates must be real ones (unless Esc), signed numbers
+  // well-formed (Esc too).
+  bool Accepts(bool esc) const;
+
+ private:
+  int Length() const { return static_cast<int>(Text().size()); }
+  void Split() {
+    if (kind_ == kDateField) date_ = base::SplitDate(Text());
+  }
+  void Rebuild() {
+    text_ =
+        base::IntStr(date_.day) + "." + base::IntStr(date_.month) + "." + base::IntStr(date_.year);
+  }
+  void Erase(int at) {
+    if (at >= 1 && at <= static_cast<int>(text_.size())) text_.erase(at - 1, 1);
+    Split();
+  }
+  void Type(char c);
+  bool DateStep(std::uint8_t code);
+
+  std::string initial_;
+  int width_;
+  int kind_;
+  std::string text_;
+  int pos_;
+  base::SplitDateResult date_;
+};
+
+void Field::Extended(std::uint8_t code, int x, int y) {
+  switch (code) {
+    case scan::kF1:
+      HelpHook();
+      break;
+    case scan::kShiftF1:
+      KeyHelpHook(y);
+      break;
+    case scan::kCtrlF1:
+      AsciiHook(x);
+      break;
+    case scan::kLeft:
+      if (pos_ > 1) --pos_;
+      break;
+    case scan::kRight:
+      if (pos_ < width_) ++pos_;
+      break;
+    case scan::kHome:
+    case scan::kCtrlLeft:
+      pos_ = 1;
+      break;
+    case scan::kEnd:
+    case scan::kCtrlRight:
+      pos_ = std::min(Length() + 1, width_);
+      break;
+    case scan::kDel:
+      if (pos_ <= Length()) Erase(pos_);
+      break;
+    default:
+      if (kind_ == kDateField && DateStep(code)) Rebuild();
+      break;
+  }
+}
+
+// Month and year by Ctrl and Alt with grey plus and minus; the day is not fitted to the month.
+// Four year digits are what a date text holds, so the year stops at 9999.
+bool Field::DateStep(std::uint8_t code) {
+  switch (code) {
+    case scan::kCtrlGreyPlus:
+      if (date_.month < 12) ++date_.month;
+      return true;
+    case scan::kCtrlGreyMinus:
+      if (date_.month > 1) --date_.month;
+      return true;
+    case scan::kAltGreyPlus:
+      if (date_.year < 9999) ++date_.year;
+      return true;
+    case scan::kAltGreyMinus:
+      if (date_.year > 1) --date_.year;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Field::Normal(std::uint8_t code) {
+  switch (code) {
+    case ascii::kBackspace:
+      if (pos_ > 1) Erase(--pos_);
+      return;
+    case ascii::kCtrlC:
+      text_.clear();
+      Split();
+      return;
+    case ascii::kCtrlV:
+      text_ = initial_;
+      Split();
+      return;
+    case ascii::kCtrlR:
+      text_.resize(std::min<std::size_t>(text_.size(), pos_ - 1));
+      Split();
+      return;
+    default:
+      if (code >= 32) Type(static_cast<char>(code));
+      return;
+  }
+}
+
+void Field::Type(char c) {
+  const bool digit = base::IsDigit(c);
+  switch (kind_) {
+    case kTextField:
+      break;
+    case kDateField:
+      if (c == '+' || c == '-') {
+        const int length = base::GregorianMonthLength(date_.year, date_.month);
+        if (c == '+' && date_.day < length) {
+          ++date_.day;
+          Rebuild();
+        }
+        if (c == '-' && date_.day > 1) {
+          --date_.day;
+          Rebuild();
+        }
+        return;
+      }
+      if (!digit && c != '.') return;
+      break;
+    case kSignedField:
+      if (!digit && c != '-' && c != ',' && c != '.') return;
+      break;
+    case kUnsignedField:
+      if (!digit && c != ',' && c != '.') return;
+      break;
+    default:
+      return;
+  }
+  if (c == '_' && pos_ == 1) return;
+  if (platform::InsertMode()) {
+    if (Length() >= width_) return;
+    text_.insert(std::min<std::size_t>(pos_ - 1, text_.size()), 1, c);
+  } else {
+    if (static_cast<int>(text_.size()) < pos_) text_.resize(pos_, '_');
+    text_[pos_ - 1] = c;
+  }
+  if (pos_ < width_) ++pos_;
+  Split();
+}
+
+bool Field::Accepts(bool esc) const {
+  const std::string text = Text();
+  if (kind_ == kDateField) return esc || base::IsDate(text);
+  if (kind_ != kSignedField) return true;
+  const std::string first = text.substr(0, 10);
+  if (first.empty()) return true;
+  if (first.find('-', 1) != std::string::npos) return false;
+  const auto mark = [](char c) { return c == ',' || c == '.'; };
+  return !mark(first.front()) && !mark(first.back());
+}
+
+}  // namespace
+
+std::string EditLine(int x, int y, std::string_view label, std::string_view initial, int width,
+                     int kind, TKeyRec& rec) {
+  const KeySet kept_normal = rec.normal_ends;
+  const KeySet kept_extended = rec.extended_ends;
+  if (kind == kDateField) width = std::min(width, 10);
+  width = std::clamp(width, 1, 255);
+  Field field(initial, width, kind);
+  const int fx = x + static_cast<int>(label.size()) + 1;
+  WriteXY(x, y, label);
+  AddExtendedEnds(rec, Keys({scan::kUp, scan::kPgUp, scan::kDown, scan::kPgDn}));
+  AddNormalEnds(rec, Keys({ascii::kTab, ascii::kEsc}));
+  for (;;) {
+    field.Normalise();
+    WriteXY(fx, y, field.Shown());
+    InvertXY(fx + field.Pos() - 1, y, 1);
+    if (FooterLine() != nullptr) FooterLine()->ShowInsMode();
+    ReadKey(rec);
+    RemoveNormalEnds(rec, Keys({ascii::kCtrlC, ascii::kCtrlR, ascii::kCtrlV}));
+    if (rec.extended) {
+      field.Extended(rec.code, x, y);
+    } else {
+      field.Normal(rec.code);
+    }
+    if (!IsEndKey(rec)) continue;
+    if (field.Accepts(IsNormalKey(rec, ascii::kEsc))) break;
+    SetKey(rec, 0, false);
+  }
+  const std::string text = field.Text();
+  rec.normal_ends = kept_normal;
+  rec.extended_ends = kept_extended;
+  if (FooterLine() != nullptr) FooterLine()->Restore();
+  NormalXY(fx, y, width);
+  return IsNormalKey(rec, ascii::kEsc) ? std::string() : text;
+}
+
+std::string ReadLine(int x, int y, std::string_view label, std::string_view initial, int width,
+                     int kind) {
+  TKeyRec rec;
+  SetNormalEnds(rec, Keys({ascii::kReturn}));
+  return EditLine(x, y, label, initial, width, kind, rec);
+}
+
+}  // namespace nimbo::tui

@@ -1,0 +1,29 @@
+// The one-line editor of every text, number and date field.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tui/keyboard.h"
+
+namespace nimbo::tui {
+
+enum FieldKind : int {
+  kTextField = 0,      // every character from 32 to 255
+  kDateField = 1,      // digits and "."; "+" and "-" change the day; must be a real date
+  kSignedField = 2,    // digits, "-", ",", "."; "-" only first, no "," or "." at either end
+  kUnsignedField = 3,  // digits, ",", "."
+};
+
+// Writes label at (x, y) and edits a field of width characters one column after it. The
+// record's end keys are the caller's extra ones (Up, PgUp, Down, PgDn, Tab and Esc always end
+// the edit); they are the same afterwards, and the record keeps the key that ended the edit.
+// Esc gives the empty text.
+std::string EditLine(int x, int y, std::string_view label, std::string_view initial, int width,
+                     int kind, TKeyRec& rec);
+
+// EditLine whose only extra end key is Return.
+std::string ReadLine(int x, int y, std::string_view label, std::string_view initial, int width,
+                     int kind);
+
+}  // namespace nimbo::tui
