@@ -45,7 +45,7 @@ bool TextElement::StoreText(std::string_view text) {
 std::unique_ptr<NrTextElement> NrTextElement::Init(std::int16_t number, std::string_view text) {
   auto element = MakeOwned<NrTextElement>();
   if (element == nullptr || !element->StoreText(text)) return nullptr;
-  element->number_ = number;
+  element->SetNr(number);
   return element;
 }
 

@@ -50,6 +50,9 @@ class NrTextElement : public TextElement {
 
   std::int16_t GetNr() const override { return number_; }
 
+ protected:
+  void SetNr(std::int16_t number) { number_ = number; }
+
  private:
   std::int16_t number_ = 0;
 };

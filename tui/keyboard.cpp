@@ -51,11 +51,8 @@ bool IsNormalKey(const TKeyRec& rec, std::uint8_t code) {
   return !rec.extended && rec.code == code;
 }
 
-void ReadKey(TKeyRec& rec) {
-  platform::KeyWord word = 0;
-  while (!KeyProc(word)) {
-  }
-  int scan = word >> 8;
+void SetKeyWord(TKeyRec& rec, platform::KeyWord word) {
+  const int scan = word >> 8;
   int character = word & 0xFF;
   if (character == 0xE0 && IsGreyBlock(scan)) character = 0;
   if (character == 0) {
@@ -63,6 +60,13 @@ void ReadKey(TKeyRec& rec) {
   } else {
     SetKey(rec, static_cast<std::uint8_t>(character), false);
   }
+}
+
+void ReadKey(TKeyRec& rec) {
+  platform::KeyWord word = 0;
+  while (!KeyProc(word)) {
+  }
+  SetKeyWord(rec, word);
 }
 
 bool WaitYesNo() {

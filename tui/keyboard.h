@@ -55,8 +55,11 @@ extern void (*HelpHook)();
 extern void (*KeyHelpHook)(int row);
 extern void (*AsciiHook)(int column);
 
-// Waits for a key and stores it as the record's last key; the grey cursor block (character
-// E0h) becomes its extended key.
+// Stores a key word as the record's last key: character 0 makes an extended key of the scan
+// code, and so does the grey cursor block (character E0h); else the character is the key.
+void SetKeyWord(TKeyRec& rec, platform::KeyWord word);
+
+// Waits for a key and stores it as the record's last key.
 void ReadKey(TKeyRec& rec);
 
 // Return, "J" and "j" give true; Esc, "N" and "n" false; F1 calls the help and waiting goes on.

@@ -1,0 +1,103 @@
+#include "calendar/choice_lists.h"
+
+#include "base/dates.h"
+#include "base/strings.h"
+#include "calendar/conversion.h"
+#include "platform/cp437.h"
+#include "tui/color.h"
+#include "tui/screen_output.h"
+
+namespace nimbo::calendar {
+namespace {
+
+TAuswahlListe* zeichensatz = nullptr;
+TAuswahlListe* umrechnung = nullptr;
+TAuswahlListe* jahresrechnung = nullptr;
+
+bool AddReckoning(TAuswahlListe* list, std::int16_t number, std::string_view text,
+                  const WeekdayCodes& codes, YearTextFn year_text) {
+  return list->Add(TJahresrechnung::Init(number, text, codes, year_text));
+}
+
+bool BuildReckonings() {
+  jahresrechnung = TAuswahlListe::Init(4);
+  if (jahresrechnung == nullptr) return false;
+  WeekdayCodes codes = PlainWeekdayCodes();
+  if (!AddReckoning(jahresrechnung, 1, "     Hal (nH)", codes, HalJahrText) ||
+      !AddReckoning(jahresrechnung, 2, "     Bosparans Fall (nBF)", codes, BFJahrText)) {
+    return false;
+  }
+  codes[3 + 5] = "Ho";
+  if (!AddReckoning(jahresrechnung, 3, "     Horas (Ho)", codes, HorasJahrText)) return false;
+  codes[0] = "Sh";
+  codes[1] = "Md";
+  codes[2] = "Ra";
+  codes[3] = "Ap";
+  codes[4] = "Is";
+  codes[4 + 5] = "--";
+  return AddReckoning(jahresrechnung, 4, "     Dämonologen-Zählung (nBF)"_cp, codes, BFJahrText);
+}
+
+}  // namespace
+
+TAuswahlListe* TAuswahlListe::Init(std::uint16_t capacity) {
+  return MakeListOf<TAuswahlListe>(capacity, 50);
+}
+
+TAuswahlListe::~TAuswahlListe() {
+  for (TAuswahlListe** list : {&zeichensatz, &umrechnung, &jahresrechnung}) {
+    if (*list == this) *list = nullptr;
+  }
+}
+
+bool TAuswahlListe::AddItem(std::string_view text) {
+  return InitElement("     " + std::string(text));
+}
+
+TAuswahlListe* ZeichensatzListe() { return zeichensatz; }
+TAuswahlListe* UmrechnungListe() { return umrechnung; }
+TAuswahlListe* JahresrechnungListe() { return jahresrechnung; }
+
+void BaueAuswahllisten() {
+  zeichensatz = TAuswahlListe::Init(3);
+  if (zeichensatz == nullptr || !zeichensatz->AddItem("ASCII-Zeichensatz") ||
+      !zeichensatz->AddItem("Roman-8 (HP Laserjet) ") ||
+      !zeichensatz->AddItem("ISO-21-Zeichensatz")) {
+    return;
+  }
+  umrechnung = TAuswahlListe::Init(3);
+  if (umrechnung == nullptr) return;
+  const char* const kConversions[] = {
+      "     Auf Jahresbeginn justiert ", "     Auf Sonnenwende justiert",
+      "     Auf Jahresmitte justiert", "     Nach Aventurischem Boten"};
+  for (std::int16_t n = 1; n <= 4; ++n) {
+    if (!umrechnung->Add(base::NrTextElement::Init(n, kConversions[n - 1]))) return;
+  }
+  BuildReckonings();
+}
+
+const TJahresrechnung* GewaehlteJahresrechnung() {
+  if (jahresrechnung == nullptr) return nullptr;
+  return dynamic_cast<const TJahresrechnung*>(jahresrechnung->GetMarkedElement());
+}
+
+void ZeigeHeute() {
+  if (umrechnung != nullptr) {
+    if (const Conversion c = ConversionNumber(umrechnung->GetMarked())) AvTagVonDatum = c;
+  }
+  const TJahresrechnung* reckoning = GewaehlteJahresrechnung();
+  if (reckoning == nullptr) return;
+  const bool morning = base::TimeText() < "12";
+  const std::string line =
+      base::PadLeft(AvDatumZeile(base::TodayText(), *reckoning, morning), 22, ' ');
+  const std::uint8_t kept = tui::TextAttr();
+  if (tui::TColor* color = tui::TheColor()) {
+    color->SetColor(0, 14);
+  } else {
+    tui::SetTextAttr(0xE0);
+  }
+  tui::WriteXY(58, 1, line);
+  tui::SetTextAttr(kept);
+}
+
+}  // namespace nimbo::calendar

@@ -1,0 +1,114 @@
+#include "calendar/day_of_year.h"
+
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "config/settings/settings.h"
+#include "platform/cp437.h"
+
+namespace nimbo::calendar {
+namespace {
+
+constexpr std::string_view kMonthCodes = "PRARONEFFTRABORHESFIRTSAPHEPERINGRAHNAM";
+
+// Character i (1-based) of a text, or 0 beyond its end.
+char At(std::string_view text, std::size_t i) {
+  return i >= 1 && i <= text.size() ? text[i - 1] : 0;
+}
+
+bool DigitAt(std::string_view text, std::size_t i) { return base::IsDigit(At(text, i)); }
+
+int Shift() { return config::TheSettings().abstand_sommerbeginn; }
+
+}  // namespace
+
+std::int16_t NormTag(std::int32_t n) {
+  return static_cast<std::int16_t>((static_cast<std::int64_t>(n) - 1) % kDaysPerYear + 1);
+}
+
+std::uint8_t JahreszeitVonTag(std::uint16_t d) {
+  int b = NormTag(static_cast<std::uint16_t>(d + Shift()));
+  if (b > 360) b = 1;
+  return static_cast<std::uint8_t>((b - 1) / 90 + 1);
+}
+
+std::int16_t JahreszeitBeginn(std::int32_t s) {
+  s = base::WrapL(s, 1, 4);
+  return NormTag((s - 1) * 90 + 1 + kDaysPerYear - Shift());
+}
+
+std::string MonatsKuerzel(int m) {
+  if (m < 1 || m > 13) return "   ";
+  return std::string(kMonthCodes.substr(static_cast<std::size_t>(m - 1) * 3, 3));
+}
+
+int MonatAusKuerzel(std::string_view text) {
+  if (text.empty()) return 0;
+  const std::size_t found = kMonthCodes.find(base::UpStr(text));
+  if (found == std::string_view::npos) return 0;
+  const std::size_t p = found + 1 + 2;
+  return p % 3 == 0 ? static_cast<int>(p / 3) : 0;
+}
+
+std::string DatumText(std::int32_t d) {
+  d = NormTag(d);
+  const int m = (d + 29) / 30;
+  const int t = d - (m - 1) * 30;
+  return base::PadLeft(base::IntStr(t) + MonatsKuerzel(m), 5, ' ');
+}
+
+int DatumAusText(std::string_view text) {
+  if (!DigitAt(text, 1) && !DigitAt(text, 2)) return 0;
+  const std::string padded = base::PadLeft(base::Trim(text), 5, '0');
+  const int month = MonatAusKuerzel(std::string_view(padded).substr(2, 3));
+  if (month == 0) return 0;
+  return base::StrByte(std::string_view(padded).substr(0, 2)) + (month - 1) * 30;
+}
+
+std::string NovadiText(std::int32_t d) {
+  d = NormTag(d);
+  if (d < kNovadiNewYear) d += kDaysPerYear;
+  d -= kNovadiNewYear - 1;
+  const int r = (d - 1) / 73 + 1;
+  const int e = (d - 1) % 73 + 1;
+  if (e == 73) return base::IntStr(r) + "RHEL";
+  const int w = (r - 1) * 8 + (e - 1) / 9 + 1;
+  const int t = (e - 1) % 9 + 1;
+  return base::IntStr(t) + "T" + base::IntStrW(w, 2, '0') + "G";
+}
+
+int NovadiAusText(std::string_view text) {
+  const std::string t = base::Trim(base::UpStr(text));
+  int n = 0;
+  if (At(t, 2) == 'R' && DigitAt(t, 1)) {
+    n = (At(t, 1) - '0') * 73;
+  } else if (DigitAt(t, 1) && DigitAt(t, 3) && At(t, 2) == 'T') {
+    const int w = DigitAt(t, 4) ? (At(t, 3) - '0') * 10 + (At(t, 4) - '0') : At(t, 3) - '0';
+    n = (w - 1) * 9 + (w - 1) / 8 + (At(t, 1) - '0');
+  } else {
+    return 0;
+  }
+  return NormTag(n + kNovadiNewYear - 1);
+}
+
+std::string JahreszeitName(int j) {
+  switch (j) {
+    case 0:
+      return "";
+    case 1:
+      return "Sommer";
+    case 2:
+      return "Herbst";
+    case 3:
+      return "Winter";
+    case 4:
+      return "Frühling"_cp;
+    case 5:
+      return "Wüstenwetter"_cp;
+    case 6:
+      return "Seewetter";
+    default:
+      return "Niederhöllen-Pandämonium"_cp;
+  }
+}
+
+}  // namespace nimbo::calendar

@@ -1,0 +1,41 @@
+// Days of the Aventurian year: twelve months of 30 days and the five Nameless Days, the four
+// seasons, and the two text forms of a day ("12PRA" and the Novadi "3T07G").
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace nimbo::calendar {
+
+inline constexpr int kDaysPerYear = 365;
+inline constexpr int kNovadiNewYear = 143;  // 23 BOR
+
+// The day of the year 1..365 of a day number (0 stays 0, no date).
+std::int16_t NormTag(std::int32_t n);
+
+// The season 1..4 of a day, with summer beginning "Abstand 1PRA zum Sommerbeginn" days early.
+std::uint8_t JahreszeitVonTag(std::uint16_t d);
+// The first day of the year of a season (folded into 1..4).
+std::int16_t JahreszeitBeginn(std::int32_t s);
+
+// The three letters of month 1..13; blanks for any other month.
+std::string MonatsKuerzel(int m);
+// The month of a code in any letter case, 0 for none.
+int MonatAusKuerzel(std::string_view text);
+
+// " 1PRA", "23BOR", " 5NAM": always 5 characters.
+std::string DatumText(std::int32_t d);
+// The day of a month-code text ("12pra", "5NAM"); 0 when it is no date. The day of the month is
+// not limited: "35PRA" is 35.
+int DatumAusText(std::string_view text);
+
+// "1T01G" .. "9T40G" and "1RHEL" .. "5RHEL".
+std::string NovadiText(std::int32_t d);
+// The day 1..365 of a Novadi text, 0 when it is none.
+int NovadiAusText(std::string_view text);
+
+// "Sommer" .. "Seewetter" for 1..6, empty for 0, "Niederhöllen-Pandämonium" for the rest.
+std::string JahreszeitName(int j);
+
+}  // namespace nimbo::calendar

@@ -1,0 +1,26 @@
+// The real (Gregorian) calendar: leap years, months, weekdays and the phase of the real moon.
+#pragma once
+
+#include <string>
+
+namespace nimbo::calendar {
+
+bool IstSchaltjahr(int y);
+// Days of month m (0 counts as 1, above 12 as 12); February has 29 only with with_leap in a
+// leap year.
+int MonatsLaenge(int m, int y, bool with_leap);
+// Days of the year before month m (limited the same way).
+int TageVorMonat(int m, int y, bool with_leap);
+
+// 1 (Monday) .. 7 (Sunday) from 1600 on, 0 before; days beyond a month's end run on.
+int GregWochentag(int d, int m, int y);
+// "??", "Mo" .. "So".
+std::string GregWochentagText(int weekday);
+
+// 1 new moon, 2 waxing (first quarter), 3 full moon, 4 waning (last quarter) on the one or two
+// days around each quarter; 0 (or 5) on the others and outside 1700..2199.
+int ErdMondphase(int d, int m, int y);
+// "N", "Z", "V", "A", else " ".
+std::string ErdMondZeichen(int p);
+
+}  // namespace nimbo::calendar

@@ -1,0 +1,59 @@
+// The Aventurian year of a real date in four reckonings, the Aventurian weekday and the Mada,
+// and the one-line Aventurian text of a real date.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/lists.h"
+
+namespace nimbo::calendar {
+
+// The year after Hal, without a year 0. doy is the day of the year; 0 makes it be computed by
+// the conversion in force (and handed back) where the double-time era needs it.
+int HalJahr(std::string_view date, int& doy, bool morning);
+int BFJahr(int h);
+int HorasJahr(int h);
+std::string HalJahrText(int h);    // "26nH", "3vH"
+std::string BFJahrText(int h);     // "1019nBF", "5vBF"
+std::string HorasJahrText(int h);  // "2512 Ho", "5vHo"
+
+// 1..7, or −1..−5 for the Nameless Days 361..365.
+int AvWochentag(int doy, int h);
+// The day of the year (1..7) of the first Erdstag.
+int MadaZyklusStart(int h);
+// 1 Neumond, 2 Kelch, 3 Rad, 4 Helm on the day a phase begins, else 0.
+int MadaPhase(int doy, int h);
+// Seven characters: "Neumond", "Kelch  ", "Rad    ", "Helm   ", or blanks.
+std::string MadaWort(int p);
+
+// The weekday codes of a reckoning for the values −5..7.
+using WeekdayCodes = std::array<std::string, 13>;
+using YearTextFn = std::string (*)(int h);
+
+// The plain codes: "--" for the Nameless Days and 0, then Wi Er Ma PR Ro Fe Wa.
+WeekdayCodes PlainWeekdayCodes();
+
+// An element of the year-reckoning list: its number and list text, a copy of its weekday codes
+// and its year text.
+class TJahresrechnung : public base::NrTextElement {
+ public:
+  static std::unique_ptr<TJahresrechnung> Init(std::int16_t number, std::string_view text,
+                                               const WeekdayCodes& codes, YearTextFn year_text);
+
+  // The code of a weekday; values outside −5..7 count as 0.
+  const std::string& WeekdayCode(int w) const;
+  std::string YearText(int h) const { return year_text_(h); }
+
+ private:
+  WeekdayCodes codes_;
+  YearTextFn year_text_ = HalJahrText;
+};
+
+// "Er 23PRA 26nH Hel": weekday, day, year and the first three letters of the Mada word.
+std::string AvDatumZeile(std::string_view date, const TJahresrechnung& reckoning, bool morning);
+
+}  // namespace nimbo::calendar

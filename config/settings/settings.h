@@ -1,0 +1,60 @@
+// The program's lasting settings: one variable per key of NIMBO.INI, with its default.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace nimbo::config {
+
+struct Settings {
+  // [Letzte Eingaben]
+  std::uint16_t zeitraum_dauer = 90;
+  std::uint8_t jahreszeit = 1;
+  // [Eingabe-Formate]
+  bool zeitraum_mit_datum = false;
+  bool strenge_pruefung = true;
+  bool seewetter_mit_datum = true;
+  bool novadi_datumsformat = false;
+  // [Wetter für Tag 0]
+  std::uint8_t tag0_temperatur = 4;
+  std::uint8_t tag0_wind_wx = 5;
+  std::int16_t tag0_wind_zuschlag = -1;
+  // [Wetterkontrolle]
+  bool kontrolle_namenlose = true;
+  bool kontrolle_1pra = true;
+  bool folgekorrektur = true;
+  // [JZÜ]
+  std::uint8_t jzue_einflussbereich = 40;
+  std::uint8_t jzue_staerkefaktor = 3;
+  std::uint8_t jzue_zuschlag_waermer = 3;
+  std::uint8_t jzue_abzug_kaelter = 3;
+  std::uint8_t abstand_sommerbeginn = 0;
+  // [System]
+  bool uhr_anzeige = true;
+  bool fuzzy_uhr = true;
+  bool rechnen_sofort = true;
+  // [Drucker]
+  bool form_feed_per_hand = false;
+  std::uint8_t seitenlaenge = 64;
+  std::uint8_t abstand_trennlinien = 4;
+  bool grosser_zeilenabstand = true;
+  std::uint8_t einrueckung = 7;
+  // [Kalender]
+  std::string beginn = "1.1.1996";
+  std::string ende;  // today, set by ResetSettings
+  bool zweispaltig = true;
+  bool speichersparend = false;
+};
+
+// The defaults of the three choices; the choices themselves are the marks of their lists.
+inline constexpr int kDefaultZeichensatz = 2;
+inline constexpr int kDefaultUmrechnung = 2;
+inline constexpr int kDefaultJahresrechnung = 1;
+
+// The program's settings.
+Settings& TheSettings();
+
+// Every setting back to its default; "Ende" is today's date as day.month.year.
+void ResetSettings();
+
+}  // namespace nimbo::config
