@@ -83,6 +83,8 @@ Backend* CurrentBackend() { return State().backend.get(); }
 
 void SetTickHook(void (*hook)()) { State().tick_hook = hook; }
 
+void (*TickHook())() { return State().tick_hook; }
+
 void Delay(int ms) {
   WaitState& s = State();
   if (!s.backend || ms <= 0) return;

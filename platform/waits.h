@@ -14,8 +14,10 @@ namespace nimbo::platform {
 void SetBackend(std::unique_ptr<Backend> backend);
 Backend* CurrentBackend();
 
-// The routine the timer tick calls (the clock); none at start.
+// The routine the timer tick calls; none at start. A new one that wants the old one to run as
+// well calls it itself.
 void SetTickHook(void (*hook)());
+void (*TickHook())();
 
 // Lets ms milliseconds pass with the screen shown; keys typed meanwhile stay queued.
 void Delay(int ms);
