@@ -2,7 +2,7 @@
 # Builds nimbo and starts it, or builds it and runs every test.
 #   ./build.sh run [ARGUMENTS ...]   build (release) and start nimbo here
 #   ./build.sh test                  build and run all tests with g++, again under ASan/UBSan,
-#                                    and once more built by clang++-14
+#                                    and once more built by clang++-14 with short fuzz runs
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -63,7 +63,7 @@ case "${1:-}" in
     configure "$here/build/asan" -DCMAKE_BUILD_TYPE=Debug -DNIMBO_TESTS=ON -DNIMBO_SANITIZE=ON
     (cd "$here/build/asan" && ctest --output-on-failure -j "$jobs")
     configure "$here/build/clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIMBO_TESTS=ON \
-      -DCMAKE_CXX_COMPILER=clang++-14
+      -DNIMBO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14
     (cd "$here/build/clang" && ctest --output-on-failure -j "$jobs")
     ;;
   *)

@@ -18,4 +18,9 @@ void WriteOutRaw(std::string_view bytes);
 void WriteMessage(std::string_view cp437);
 void SendMessagesToStderr(bool on);
 
+// While the terminal shows the program's screen, console texts would garble it: they are held
+// and come out, in their order, when the terminal is given back.
+void HoldConsoleOutput();
+void ReleaseConsoleOutput();
+
 }  // namespace nimbo::platform

@@ -97,19 +97,37 @@ int OpenDataFile(std::string_view path, int flags, bool writing, int& fd) {
   return result;
 }
 
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return DosErrorFromErrno(errno, true);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+// One line from a source of bytes: up to the next LF, without a CR before it, cut at max_length
+// characters (the rest of the line is skipped).
+template <class More, class Next>
+void AssembleLine(More more, Next next, std::string& line, std::size_t max_length) {
+  line.clear();
+  std::size_t raw_length = 0;
+  char last = '\0';
+  while (more()) {
+    const char c = next();
+    if (c == '\n') break;
+    if (raw_length <= max_length) line += c;
+    ++raw_length;
+    last = c;
   }
-  return 0;
+  const std::size_t length = last == '\r' ? raw_length - 1 : raw_length;
+  line.resize(std::min(length, max_length));
 }
 
 }  // namespace
+
+std::vector<std::string> TextLines(std::string_view bytes, std::size_t max_length) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  std::string line;
+  while (pos < bytes.size()) {
+    AssembleLine([&] { return pos < bytes.size(); }, [&] { return bytes[pos++]; }, line,
+                 max_length);
+    lines.push_back(line);
+  }
+  return lines;
+}
 
 std::string SlashPath(std::string_view path) {
   std::string out(path);
@@ -248,20 +266,8 @@ bool LineReader::Fill() {
 bool LineReader::AtEnd() { return start_ == end_ && !Fill(); }
 
 int LineReader::ReadLine(std::string& line, std::size_t max_length) {
-  line.clear();
-  std::size_t raw_length = 0;
-  char last = '\0';
-  while (!AtEnd()) {
-    const char c = buffer_[start_++];
-    if (c == '\n') break;
-    if (raw_length <= max_length) line += c;
-    ++raw_length;
-    last = c;
-  }
-  if (error_ != 0) return error_;
-  const std::size_t length = last == '\r' ? raw_length - 1 : raw_length;
-  line.resize(std::min(length, max_length));
-  return 0;
+  AssembleLine([this] { return !AtEnd(); }, [this] { return buffer_[start_++]; }, line, max_length);
+  return error_;
 }
 
 int LineReader::Rewind() {
@@ -279,41 +285,35 @@ int LineReader::Close() {
   return result;
 }
 
-LineWriter::~LineWriter() { Close(); }
+LineWriter::~LineWriter() { file_.Abandon(); }
 
 int LineWriter::Create(std::string_view path) {
-  Close();
   pending_.clear();
-  const int result = OpenDataFile(path, O_WRONLY | O_CREAT, true, fd_);
-  if (result != 0) return result;
-  if (ftruncate(fd_, 0) != 0) {
-    const int error = DosErrorFromErrno(errno, true);
-    close(fd_);
-    fd_ = -1;
-    return error;
-  }
-  return 0;
+  error_ = 0;
+  return file_.Create(path);
 }
 
 int LineWriter::WriteLine(std::string_view line) {
-  if (fd_ < 0) return kFileNotOpen;
+  if (!file_.IsOpen()) return kFileNotOpen;
   pending_ += line;
   pending_ += "\r\n";
-  return pending_.size() >= (1 << 16) ? Flush() : 0;
+  return pending_.size() >= (1 << 16) ? Flush() : error_;
 }
 
 int LineWriter::Flush() {
-  const int result = WriteAll(fd_, pending_);
+  if (error_ == 0) error_ = file_.Write(pending_);
   pending_.clear();
-  return result;
+  return error_;
 }
 
 int LineWriter::Close() {
-  if (fd_ < 0) return kFileNotOpen;
-  int result = Flush();
-  if (close(fd_) != 0 && result == 0) result = DosErrorFromErrno(errno, true);
-  fd_ = -1;
-  return result;
+  if (!file_.IsOpen()) return kFileNotOpen;
+  // A line that failed spoils the whole file: the old one stays.
+  if (Flush() != 0) {
+    file_.Abandon();
+    return error_;
+  }
+  return file_.Commit();
 }
 
 }  // namespace nimbo::platform

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/atomic_file.h"
+
 namespace nimbo::platform {
 
 // The path with every "\" turned into "/".
@@ -56,6 +58,9 @@ std::optional<std::int64_t> FileSize(std::string_view path);
 void SetExclusiveAccess(bool on);
 bool ExclusiveAccess();
 
+// The lines of a text as a LineReader reads them from a file.
+std::vector<std::string> TextLines(std::string_view bytes, std::size_t max_length);
+
 // Reads a text file line by line. CR LF or LF ends a line, the last line may lack its end;
 // a longer line is cut and the rest of it skipped.
 class LineReader {
@@ -81,7 +86,8 @@ class LineReader {
   std::size_t end_ = 0;
 };
 
-// Writes a text file line by line, every line ended by CR LF. An existing file is overwritten.
+// Writes a text file line by line, every line ended by CR LF. The file replaces an existing one
+// only when it is closed without any error before (see AtomicFile).
 class LineWriter {
  public:
   LineWriter() = default;
@@ -90,14 +96,15 @@ class LineWriter {
   ~LineWriter();
 
   int Create(std::string_view path);  // 0 or a DOS error
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_.IsOpen(); }
   int WriteLine(std::string_view line);
   int Close();
 
  private:
   int Flush();
-  int fd_ = -1;
+  AtomicFile file_;
   std::string pending_;
+  int error_ = 0;
 };
 
 }  // namespace nimbo::platform

@@ -6,10 +6,15 @@
 #include "base/messages.h"
 #include "base/text_file.h"
 #include "platform/console.h"
+#include "platform/environment.h"
 #include "platform/heap.h"
 #include "platform/program_exit.h"
+#include "shell/screen_start.h"
 #include "shell/subcommands.h"
 #include "shell/usage.h"
+#include "tui/footer_line.h"
+#include "tui/screen_output.h"
+#include "tui/screen_window.h"
 
 namespace nimbo::shell {
 namespace {
@@ -39,10 +44,14 @@ bool Verbose() { return verbose; }
 
 void RunInteractive() {
   base::StartUtilities();
+  tui::SelectOutputRoutines(platform::WindowsEnhanced());
   base::StartMemoryRegister();
   if (!StartUpCheck()) platform::Halt(0);
+  if (!StartScreen()) platform::Halt(0);
   base::StartTextFiles();
+  if (!tui::StartLineEditor()) platform::Halt(0);
   base::StartLists();
+  tui::StartWindows();
   verbose = base::ParamGiven("VERBOSE");
   platform::Halt(0);
 }

@@ -9,11 +9,17 @@
 #include "base/text_file.h"
 #include "platform/console.h"
 #include "platform/params.h"
+#include "shell/calendar_commands.h"
+#include "shell/key_tester.h"
 
 namespace nimbo::shell {
 namespace {
 
-constexpr std::array<Subcommand, 0> kCommands{};
+const std::array<Subcommand, 3> kCommands{{
+    {"datum", "der aventurische Tag eines Datums", kDatumHelp, RunDatum},
+    {"kalender", "ein Kalender vom ersten bis zum letzten Tag", kKalenderHelp, RunKalender},
+    {"--tasten", "zeigt, welche Tasten das Terminal wie sendet", kKeyTesterHelp, RunKeyTester},
+}};
 
 }  // namespace
 

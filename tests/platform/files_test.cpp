@@ -114,6 +114,7 @@ TEST(Files, ReadsLinesOfEitherEndCutAtTheLimit) {
   for (const Case& c : cases) {
     dir.Write("t.txt", c.bytes);
     EXPECT_EQ(ReadAll("T.TXT"), c.lines) << c.bytes;
+    EXPECT_EQ(TextLines(c.bytes, 5), c.lines) << c.bytes;
   }
 }
 

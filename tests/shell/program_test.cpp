@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/support/process.h"
@@ -37,12 +38,15 @@ TEST(Program, PrintsTheUsageTextByteForByte) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // nothing written
 }
 
-TEST(Program, EndsWithCodeZeroAndWarnsOfLowMemory) {
+// Without a terminal the program says so and ends with code 1, after the start-up check.
+TEST(Program, WarnsOfLowMemoryAndNeedsATerminal) {
   testing::TempDir dir;
-  EXPECT_EQ(Nimbo({}).exit_code, 0);
-  EXPECT_EQ(Nimbo({"TESTLAUF", "unknown", "-Mem"}).exit_code, 0);
+  const auto plain = Nimbo({"TESTLAUF", "unknown", "-Mem"});
+  EXPECT_EQ(plain.exit_code, 1);
+  EXPECT_EQ(plain.out, "");
+  EXPECT_NE(plain.err.find("nimbo braucht ein Terminal"), std::string::npos);
+  EXPECT_EQ(std::count(plain.err.begin(), plain.err.end(), '\n'), 1);
   const auto low = Nimbo({}, {"NIMBO_HEAP=6999"});
-  EXPECT_EQ(low.exit_code, 0);
   EXPECT_EQ(low.out, "Nicht genug Speicher zum Start von NIMBO.\n");
   EXPECT_EQ(Nimbo({}, {"NIMBO_HEAP=7000"}).out, "");
   EXPECT_EQ(Nimbo({"/VERBOSE"}).out, "Lokales Laufwerk.\n");

@@ -1,0 +1,164 @@
+#include "calendar/calendar_lines.h"
+
+#include <tuple>
+
+#include "base/dates.h"
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "calendar/choice_lists.h"
+#include "calendar/conversion.h"
+#include "calendar/day_of_year.h"
+#include "calendar/gregorian.h"
+#include "platform/heap.h"
+
+namespace nimbo::calendar {
+namespace {
+
+constexpr std::int32_t kFillReserve = 5000;
+
+std::string Part(std::string_view day_text, const TJahresrechnung& reckoning, bool morning,
+                 int width) {
+  return base::PadRight(AvDatumZeile(day_text, reckoning, morning).substr(0, 20), width, ' ');
+}
+
+RealDay NextDay(RealDay d) {
+  if (++d.day > MonatsLaenge(d.month, d.year, true)) {
+    d.day = 1;
+    if (++d.month > 12) {
+      d.month = 1;
+      ++d.year;
+    }
+  }
+  return d;
+}
+
+bool Before(const RealDay& a, const RealDay& b) {
+  return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
+}
+
+bool AddLines(base::TList& list, const RealDay& d, const std::string& day_text, bool two_columns,
+              bool memory_saving, const TJahresrechnung& reckoning, bool& any) {
+  const auto add = [&](std::unique_ptr<base::ListElement> element) {
+    const bool added = list.Add(std::move(element));
+    any = any || added;
+    return added;
+  };
+  if (two_columns) {
+    if (memory_saving) return add(KalenderElementZwei::Init(d));
+    return add(base::TextElement::Init(KalenderZeileZwei(day_text, d, reckoning)));
+  }
+  const int halves = VorJuli1996(d.month, d.year) ? 2 : 1;
+  for (int half = 0; half < halves; ++half) {
+    const bool morning = half == 0;
+    if (memory_saving
+            ? !add(KalenderElementEins::Init(d, morning))
+            : !add(base::TextElement::Init(KalenderZeileEins(day_text, morning, reckoning)))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string KalenderTagText(const RealDay& d) {
+  return base::PadLeft(
+      base::IntStr(d.day) + "." + base::IntStr(d.month) + "." + base::IntStrW(d.year, 4, ' '), 13,
+      ' ');
+}
+
+std::string KalenderZeileZwei(std::string_view day_text, const RealDay& d,
+                              const TJahresrechnung& reckoning) {
+  const bool two_halves = VorJuli1996(d.month, d.year);
+  std::string line = std::string(day_text.substr(2, 11)) +
+                     ErdMondZeichen(ErdMondphase(d.day, d.month, d.year)) + " " +
+                     GregWochentagText(GregWochentag(d.day, d.month, d.year)) + " " +
+                     Part(day_text, reckoning, true, 23);
+  if (two_halves) line += Part(day_text, reckoning, false, 23);
+  line += NovadiText(AvTagVonDatum(day_text, true));
+  if (two_halves) line += "/" + NovadiText(AvTagVonDatum(day_text, false));
+  return line + " ";
+}
+
+std::string KalenderZeileEins(std::string_view day_text, bool morning,
+                              const TJahresrechnung& reckoning) {
+  return Part(day_text, reckoning, morning, 22) + NovadiText(AvTagVonDatum(day_text, morning));
+}
+
+RealDay ReadRealDay(std::string_view text) {
+  const base::SplitDateResult d = base::SplitDate(text);
+  return {d.day, d.month, d.year};
+}
+
+bool RangeAccepted(std::string_view beginn, std::string_view ende) {
+  if (!base::IsDate(beginn) || !base::IsDate(ende)) return false;
+  const RealDay begin = ReadRealDay(beginn);
+  return begin.year >= kFirstYear && Before(begin, ReadRealDay(ende));
+}
+
+RealDay CutToMaxYears(const RealDay& begin, const RealDay& end) {
+  if (end.year - begin.year <= kMaxYears - 1) return end;
+  RealDay cut{end.day, end.month, begin.year + kMaxYears - 1};
+  cut.day = std::min(cut.day, MonatsLaenge(cut.month, cut.year, true));
+  return cut;
+}
+
+std::string RealDayText(const RealDay& d) {
+  return base::IntStr(d.day) + "." + base::IntStr(d.month) + "." + base::IntStr(d.year);
+}
+
+std::int16_t KalenderElement::GetNr() const { base::Abstract("KalenderElement.GetNr"); }
+
+std::unique_ptr<KalenderElementZwei> KalenderElementZwei::Init(const RealDay& d) {
+  auto element = base::MakeOwned<KalenderElementZwei>();
+  if (element == nullptr) return nullptr;
+  element->day_ = static_cast<std::uint8_t>(d.day);
+  element->month_ = static_cast<std::uint8_t>(d.month);
+  element->year_ = static_cast<std::uint16_t>(d.year);
+  return element;
+}
+
+std::string KalenderElementZwei::GetText() const {
+  const TJahresrechnung* reckoning = GewaehlteJahresrechnung();
+  if (reckoning == nullptr) return {};
+  const RealDay d{day_, month_, year_};
+  return KalenderZeileZwei(KalenderTagText(d), d, *reckoning);
+}
+
+std::unique_ptr<KalenderElementEins> KalenderElementEins::Init(const RealDay& d, bool morning) {
+  auto element = base::MakeOwned<KalenderElementEins>();
+  if (element == nullptr) return nullptr;
+  element->day_ = static_cast<std::uint8_t>(d.day);
+  element->month_ = static_cast<std::uint8_t>(d.month);
+  element->year_ = static_cast<std::uint16_t>(d.year);
+  element->morning_ = morning;
+  return element;
+}
+
+std::string KalenderElementEins::GetText() const {
+  const TJahresrechnung* reckoning = GewaehlteJahresrechnung();
+  if (reckoning == nullptr) return {};
+  return KalenderZeileEins(KalenderTagText({day_, month_, year_}), morning_, *reckoning);
+}
+
+CalendarFill FillCalendar(base::TList& list, const RealDay& begin, const RealDay& end,
+                          bool two_columns, bool memory_saving, const TJahresrechnung& reckoning,
+                          const std::function<void(const std::string&)>& on_day) {
+  CalendarFill fill;
+  for (RealDay d = begin; !Before(end, d); d = NextDay(d)) {
+    const std::string day_text = KalenderTagText(d);
+    if (on_day) on_day(day_text);
+    const std::size_t before = list.Count();
+    const bool complete =
+        AddLines(list, d, day_text, two_columns, memory_saving, reckoning, fill.any);
+    if (list.Count() > before) fill.ende = day_text.substr(day_text.size() - 10);
+    if (!complete || (!(d == end) && platform::MaxAvail() < kFillReserve)) {
+      fill.cut = !(d == end) || !complete;
+      break;
+    }
+  }
+  return fill;
+}
+
+}  // namespace nimbo::calendar

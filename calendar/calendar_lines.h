@@ -1,0 +1,89 @@
+// The lines of a calendar: one per real day in two columns (morning, afternoon, Novadi), or one
+// per Aventurian day in one column; the range a calendar may cover, and the loop that fills it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "base/lists.h"
+#include "calendar/reckoning.h"
+
+namespace nimbo::calendar {
+
+struct RealDay {
+  int day = 0;
+  int month = 0;
+  int year = 0;
+  friend bool operator==(const RealDay&, const RealDay&) = default;
+};
+
+// "     1.1.1996": the date right-aligned in 13 characters, the year in 4.
+std::string KalenderTagText(const RealDay& d);
+
+// "   1.1.1996  Mo Er 23PRA 26nH Hel      Ma 24PRA 26nH          9T27G/1T28G ".
+std::string KalenderZeileZwei(std::string_view day_text, const RealDay& d,
+                              const TJahresrechnung& reckoning);
+// "Er 23PRA 26nH Hel     9T27G".
+std::string KalenderZeileEins(std::string_view day_text, bool morning,
+                              const TJahresrechnung& reckoning);
+
+// The calendar's first year.
+inline constexpr int kFirstYear = 1600;
+// A calendar covers at most 44 calendar years.
+inline constexpr int kMaxYears = 44;
+
+// Begin and end as real days: both must be real dates, the begin from 1600 on and strictly
+// before the end (compared as year, month, day).
+bool RangeAccepted(std::string_view beginn, std::string_view ende);
+RealDay ReadRealDay(std::string_view text);
+
+// The end moved back to 44 calendar years after the begin's year when it lies later; the 29th of
+// February of a year without it becomes the 28th.
+RealDay CutToMaxYears(const RealDay& begin, const RealDay& end);
+// "d.m.yyyy".
+std::string RealDayText(const RealDay& d);
+
+// Lines that are made when they are shown, to keep a few bytes a day instead of the text.
+class KalenderElement : public base::ListElement {
+ public:
+  std::int16_t GetNr() const override;
+};
+
+class KalenderElementZwei : public KalenderElement {
+ public:
+  static std::unique_ptr<KalenderElementZwei> Init(const RealDay& d);
+  std::string GetText() const override;
+
+ private:
+  std::uint8_t day_ = 0, month_ = 0;
+  std::uint16_t year_ = 0;
+};
+
+class KalenderElementEins : public KalenderElement {
+ public:
+  static std::unique_ptr<KalenderElementEins> Init(const RealDay& d, bool morning);
+  std::string GetText() const override;
+
+ private:
+  std::uint8_t day_ = 0, month_ = 0;
+  std::uint16_t year_ = 0;
+  bool morning_ = true;
+};
+
+struct CalendarFill {
+  bool cut = false;  // the loop stopped before the end
+  bool any = false;  // at least one line
+  std::string ende;  // the last day with a line: the last 10 characters of its day text
+};
+
+// Adds the lines of every real day from begin to end to the list: text lines, or in the
+// memory-saving way elements that make their line when asked. Stops when a line cannot be
+// added, or after a day when less than 5000 bytes are free in one block. on_day sees each day
+// text before its lines (the progress).
+CalendarFill FillCalendar(base::TList& list, const RealDay& begin, const RealDay& end,
+                          bool two_columns, bool memory_saving, const TJahresrechnung& reckoning,
+                          const std::function<void(const std::string&)>& on_day = {});
+
+}  // namespace nimbo::calendar

@@ -1,0 +1,58 @@
+#include "shell/batch_options.h"
+
+#include "base/numbers.h"
+#include "platform/console.h"
+
+namespace nimbo::shell {
+
+std::optional<std::string> BatchArgs::Value(const std::string& option) const {
+  const auto found = values.find(option);
+  if (found == values.end()) return std::nullopt;
+  return found->second;
+}
+
+BatchArgs ParseBatchArgs(const std::vector<std::string>& args, const std::set<std::string>& flags,
+                         const std::set<std::string>& options) {
+  BatchArgs parsed;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (flags.count(word) > 0) {
+      parsed.flags.insert(word);
+    } else if (options.count(word) > 0 && i + 1 < args.size()) {
+      parsed.values[word] = args[++i];
+    } else if (options.count(word) > 0) {
+      parsed.error = "Angabe ohne Wert: " + word;
+      return parsed;
+    } else if (word.rfind("--", 0) == 0) {
+      parsed.error = "Unbekannte Angabe: " + word;
+      return parsed;
+    } else {
+      parsed.words.push_back(word);
+    }
+  }
+  return parsed;
+}
+
+int BatchError(const std::string& message) {
+  platform::WriteErr(message + "\n");
+  return 2;
+}
+
+void PrintLine(const std::string& cp437, bool raw) {
+  if (raw) {
+    platform::WriteOutRaw(cp437 + "\n");
+  } else {
+    platform::WriteOut(cp437 + "\n");
+  }
+}
+
+std::optional<int> ChoiceValue(const std::string& text, int max) {
+  const auto value = base::NumberValue(text);
+  if (!value || *value < 1 || *value > max ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  return *value;
+}
+
+}  // namespace nimbo::shell

@@ -1,0 +1,166 @@
+#include "shell/calendar_commands.h"
+
+#include <optional>
+
+#include "base/dates.h"
+#include "base/strings.h"
+#include "calendar/calendar_file.h"
+#include "calendar/calendar_lines.h"
+#include "calendar/choice_lists.h"
+#include "calendar/conversion.h"
+#include "calendar/reckoning.h"
+#include "config/settings/settings.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "shell/batch_options.h"
+
+namespace nimbo::shell {
+namespace {
+
+// A real day as the command line gives it: "T.M.JJJJ" with a four-digit year, a weekday of two
+// letters and a blank before it allowed. Gives the date without the weekday.
+std::optional<std::string> DateArgument(const std::string& text) {
+  std::string date = text;
+  if (date.size() > 3 && date[2] == ' ' && std::isalpha(static_cast<unsigned char>(date[0])) &&
+      std::isalpha(static_cast<unsigned char>(date[1]))) {
+    date = date.substr(3);
+  }
+  const std::size_t first = date.find('.');
+  const std::size_t second = first == std::string::npos ? first : date.find('.', first + 1);
+  if (second == std::string::npos || date.size() - second - 1 != 4 ||
+      date.find_first_not_of("0123456789.") != std::string::npos || !base::IsDate(date)) {
+    return std::nullopt;
+  }
+  return date;
+}
+
+// The choice lists with the settings' marks, the options' over them. False (and the message
+// given) when an option is no choice.
+bool ChooseReckoning(const BatchArgs& args, int& exit_code) {
+  calendar::BaueAuswahllisten();
+  if (calendar::UmrechnungListe() == nullptr || calendar::JahresrechnungListe() == nullptr) {
+    exit_code = BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
+    return false;
+  }
+  int umrechnung = config::kDefaultUmrechnung;
+  int jahresrechnung = config::kDefaultJahresrechnung;
+  for (const auto& [option, target] :
+       {std::pair{"--umrechnung", &umrechnung}, std::pair{"--jahresrechnung", &jahresrechnung}}) {
+    if (const auto value = args.Value(option)) {
+      const auto choice = ChoiceValue(*value, 4);
+      if (!choice) {
+        exit_code = BatchError(std::string(option) + " erwartet 1 bis 4.");
+        return false;
+      }
+      *target = *choice;
+    }
+  }
+  calendar::UmrechnungListe()->SetMark(umrechnung);
+  calendar::JahresrechnungListe()->SetMark(jahresrechnung);
+  calendar::AvTagVonDatum = calendar::ConversionNumber(umrechnung);
+  return true;
+}
+
+std::string WithoutTrailingBlanks(std::string line) {
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+}  // namespace
+
+const std::string_view kDatumHelp =
+    "nimbo datum [DATUM] [--nachmittags] [--umrechnung 1..4] [--jahresrechnung 1..4] [--cp437]\n"
+    "  Der aventurische Tag eines Datums (T.M.JJJJ, ab 1600), ohne DATUM der von heute.\n"
+    "  --nachmittags       der Nachmittag (vor Juli 1996 sind es zwei aventurische Tage)\n"
+    "  --umrechnung N      1 Jahresbeginn, 2 Sonnenwende, 3 Jahresmitte, 4 Aventurischer Bote\n"
+    "  --jahresrechnung N  1 Hal, 2 Bosparans Fall, 3 Horas, 4 Dämonologen-Zählung\n"
+    "  --cp437             Ausgabe in Codepage 437 statt UTF-8\n"_cpv;
+
+const std::string_view kKalenderHelp =
+    "nimbo kalender --von DATUM --bis DATUM [--einspaltig|--zweispaltig] [--umrechnung N]\n"
+    "               [--jahresrechnung N] [--speichern DATEI.AGK] [--cp437]\n"
+    "  Der Kalender der Tage von --von bis --bis (T.M.JJJJ, ab 1.1.1600, höchstens 44 Jahre):\n"
+    "  zweispaltig mit Vor- und Nachmittag, irdischem Wochentag und Mond, oder einspaltig.\n"
+    "  --speichern DATEI   legt ihn zudem als Kalenderdatei ab\n"
+    "  Ohne Angabe gelten die Einstellungen der NIMBO.INI.\n"_cpv;
+
+int RunDatum(const std::vector<std::string>& raw) {
+  const BatchArgs args =
+      ParseBatchArgs(raw, {"--nachmittags", "--cp437"}, {"--umrechnung", "--jahresrechnung"});
+  if (args.error) return BatchError(*args.error);
+  if (args.words.size() > 1) return BatchError("Unbekannte Angabe: " + args.words[1]);
+  // Today's date comes with the time of day, as the title row takes it; a given date is a
+  // morning unless the afternoon is asked for.
+  std::string date;
+  bool morning = true;
+  if (args.words.empty()) {
+    date = base::TodayText().substr(3);
+    morning = base::TimeText() < "12";
+  } else {
+    const auto given = DateArgument(args.words[0]);
+    if (!given) return BatchError("Kein gültiges Datum: "_cp + args.words[0]);
+    date = *given;
+  }
+  if (base::SplitDate(date).year < calendar::kFirstYear) {
+    return BatchError("Sorry, das Jahr ist zu klein.");
+  }
+  if (args.Has("--nachmittags")) morning = false;
+  int exit_code = 0;
+  if (!ChooseReckoning(args, exit_code)) return exit_code;
+  PrintLine(calendar::AvDatumZeile("   " + date, *calendar::GewaehlteJahresrechnung(), morning),
+            args.Has("--cp437"));
+  return 0;
+}
+
+int RunKalender(const std::vector<std::string>& raw) {
+  const BatchArgs args =
+      ParseBatchArgs(raw, {"--einspaltig", "--zweispaltig", "--cp437"},
+                     {"--von", "--bis", "--umrechnung", "--jahresrechnung", "--speichern"});
+  if (args.error) return BatchError(*args.error);
+  if (!args.words.empty()) return BatchError("Unbekannte Angabe: " + args.words[0]);
+  if (!args.Value("--von") || !args.Value("--bis"))
+    return BatchError("Bitte --von und --bis angeben.");
+  std::string beginn;
+  std::string ende;
+  for (const auto& [option, target] : {std::pair{"--von", &beginn}, std::pair{"--bis", &ende}}) {
+    const auto given = DateArgument(*args.Value(option));
+    if (!given) return BatchError("Kein gültiges Datum: "_cp + *args.Value(option));
+    *target = *given;
+  }
+  if (!calendar::RangeAccepted(beginn, ende)) {
+    return BatchError("Als Datum ist frühestens der 1.1.1600 möglich."_cp);
+  }
+  int exit_code = 0;
+  if (!ChooseReckoning(args, exit_code)) return exit_code;
+  const bool two_columns = args.Has("--einspaltig")
+                               ? false
+                               : args.Has("--zweispaltig") || config::TheSettings().zweispaltig;
+  const calendar::RealDay begin = calendar::ReadRealDay(beginn);
+  const calendar::RealDay given_end = calendar::ReadRealDay(ende);
+  const calendar::RealDay end = calendar::CutToMaxYears(begin, given_end);
+  if (!(end == given_end)) {
+    ende = calendar::RealDayText(end);
+    platform::WriteErr("Ende: " + ende + "\n");
+  }
+  base::THeapList* list =
+      base::THeapList::Init(static_cast<std::uint16_t>((end.year - begin.year + 1) * 366));
+  if (list == nullptr) return BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
+  const calendar::CalendarFill fill = calendar::FillCalendar(*list, begin, end, two_columns, false,
+                                                             *calendar::GewaehlteJahresrechnung());
+  if (fill.cut) {
+    ende = fill.ende;
+    platform::WriteErr("Der Speicher wird knapp - Der Kalender mußte gekürzt werden! Ende: "_cp +
+                       base::Trim(ende) + "\n");
+  }
+  if (const auto path = args.Value("--speichern")) {
+    if (calendar::SaveCalendarFile(*path, {two_columns, beginn, ende}, *list) != 0) {
+      return BatchError("Fehler: Konnte den Kalender nicht speichern!");
+    }
+  }
+  for (int i = 1; i <= list->Count(); ++i) {
+    PrintLine(WithoutTrailingBlanks(list->GetElement(i)), args.Has("--cp437"));
+  }
+  return 0;
+}
+
+}  // namespace nimbo::shell

@@ -1,0 +1,20 @@
+// The batch commands of the calendar: "nimbo datum" and "nimbo kalender".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nimbo::shell {
+
+// nimbo datum [DATUM] [--nachmittags] [--umrechnung 1..4] [--jahresrechnung 1..4] [--cp437]
+int RunDatum(const std::vector<std::string>& args);
+
+// nimbo kalender --von DATUM --bis DATUM [--einspaltig|--zweispaltig] [--umrechnung N]
+//   [--jahresrechnung N] [--speichern DATEI.AGK] [--cp437]
+int RunKalender(const std::vector<std::string>& args);
+
+extern const std::string_view kDatumHelp;
+extern const std::string_view kKalenderHelp;
+
+}  // namespace nimbo::shell

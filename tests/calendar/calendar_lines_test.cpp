@@ -1,0 +1,104 @@
+#include "calendar/calendar_lines.h"
+
+#include <gtest/gtest.h>
+
+#include "calendar/choice_lists.h"
+#include "calendar/conversion.h"
+#include "platform/heap.h"
+#include "tests/support/messages.h"
+
+namespace nimbo::calendar {
+namespace {
+
+class CalendarLinesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BaueAuswahllisten();
+    JahresrechnungListe()->SetMark(1);
+    AvTagVonDatum = AufSonnenwende;
+  }
+  const TJahresrechnung& Hal() { return *GewaehlteJahresrechnung(); }
+  testing::RegisterScope scope_;
+};
+
+TEST_F(CalendarLinesTest, TheLinesOfKnownDays) {
+  const RealDay d1{1, 1, 1996};
+  EXPECT_EQ(KalenderTagText(d1), "     1.1.1996");
+  EXPECT_EQ(KalenderZeileZwei(KalenderTagText(d1), d1, Hal()),
+            "   1.1.1996  Mo Er 23PRA 26nH Hel      Ma 24PRA 26nH          9T27G/1T28G ");
+  const RealDay d2{6, 1, 2000};
+  EXPECT_EQ(KalenderZeileZwei(KalenderTagText(d2), d2, Hal()),
+            "   6.1.2000N Do Ma 29FIR 30nH          4T08G ");
+  EXPECT_EQ(KalenderZeileEins(KalenderTagText(d1), true, Hal()), "Er 23PRA 26nH Hel     9T27G");
+  EXPECT_EQ(KalenderZeileEins(KalenderTagText(d1), false, Hal()), "Ma 24PRA 26nH         1T28G");
+  EXPECT_EQ(KalenderElementZwei::Init(d1)->GetText(),
+            KalenderZeileZwei(KalenderTagText(d1), d1, Hal()));
+  EXPECT_EQ(KalenderElementEins::Init(d1, false)->GetText(), "Ma 24PRA 26nH         1T28G");
+}
+
+TEST_F(CalendarLinesTest, RangesAndTheirCut) {
+  struct Case {
+    const char* begin;
+    const char* end;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"31.12.1995", "1.1.1996", true}, {"1.1.1997", "31.12.1996", false},
+      {"1.1.1996", "1.1.1996", false},  {"1.1.1599", "1.1.1700", false},
+      {"1.1.1600", "1.1.1700", true},   {"31.2.2000", "1.3.2000", false},
+      {"1.1.1996", "31.2.2000", false}, {"28.2.2000", "1.3.2000", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RangeAccepted(c.begin, c.end), c.accepted) << c.begin << " " << c.end;
+  EXPECT_EQ(CutToMaxYears({1, 1, 1600}, {1, 1, 1700}), (RealDay{1, 1, 1643}));
+  EXPECT_EQ(CutToMaxYears({1, 1, 1600}, {29, 2, 1700}), (RealDay{28, 2, 1643}));
+  EXPECT_EQ(CutToMaxYears({1, 1, 1600}, {29, 2, 1704}), (RealDay{28, 2, 1643}));
+  EXPECT_EQ(CutToMaxYears({1, 1, 1601}, {29, 2, 1700}), (RealDay{29, 2, 1644}));
+  EXPECT_EQ(CutToMaxYears({1, 1, 1600}, {31, 12, 1643}), (RealDay{31, 12, 1643}));
+}
+
+TEST_F(CalendarLinesTest, FillingCountsDaysAndHalves) {
+  struct Case {
+    RealDay begin, end;
+    bool two_columns;
+    int lines;
+  };
+  const Case cases[] = {
+      {{31, 12, 1995}, {1, 1, 1996}, true, 2},
+      {{30, 6, 1996}, {1, 7, 1996}, false, 3},
+      {{28, 2, 2000}, {1, 3, 2000}, true, 3},
+      {{1, 1, 1600}, {1, 1, 1643}, true, 15707},
+  };
+  for (const Case& c : cases) {
+    for (const bool saving : {false, true}) {
+      base::THeapList* list = base::THeapList::Init(1000);
+      const CalendarFill fill = FillCalendar(*list, c.begin, c.end, c.two_columns, saving, Hal());
+      EXPECT_FALSE(fill.cut);
+      EXPECT_EQ(list->Count(), c.lines) << c.lines << (saving ? " saving" : "");
+      EXPECT_EQ(fill.ende, KalenderTagText(c.end).substr(3));
+      list->Done();
+    }
+  }
+}
+
+TEST_F(CalendarLinesTest, AFullListCutsAtTheLastDayWithALine) {
+  base::THeapList* list = base::THeapList::Init((1643 - 1600 + 1) * 366);
+  const CalendarFill fill = FillCalendar(*list, {1, 1, 1600}, {31, 12, 1643}, false, true, Hal());
+  EXPECT_TRUE(fill.cut);
+  EXPECT_EQ(list->Count(), 16354);
+  EXPECT_EQ(fill.ende, " 21.5.1622");  // day 8177 with both halves; the next day found no room
+}
+
+TEST_F(CalendarLinesTest, LittleMemoryCutsAfterADay) {
+  base::THeapList* list = base::THeapList::Init(400);
+  platform::SetHeapBudget(platform::HeapInUse() + 5100);
+  const CalendarFill fill = FillCalendar(*list, {1, 1, 1996}, {31, 12, 1996}, true, false, Hal());
+  platform::SetHeapBudget(64u << 20);
+  EXPECT_TRUE(fill.cut);
+  EXPECT_GT(list->Count(), 0);
+  EXPECT_LT(list->Count(), 10);
+  EXPECT_EQ(list->GetElement(list->Count()).substr(1, 10), fill.ende);
+}
+
+}  // namespace
+}  // namespace nimbo::calendar

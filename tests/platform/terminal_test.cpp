@@ -1,0 +1,305 @@
+#include "platform/terminal.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/program_exit.h"
+#include "platform/signals.h"
+#include "platform/video.h"
+#include "tests/support/pseudo_terminal.h"
+
+namespace nimbo::platform {
+namespace {
+
+using testing::PseudoTerminal;
+
+constexpr const char* kTerm = "xterm-256color";
+
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
+}
+
+termios ModesOf(int fd) {
+  termios modes{};
+  tcgetattr(fd, &modes);
+  return modes;
+}
+
+void Put(Cells& cells, int x, int y, std::string_view text, std::uint8_t attr) {
+  for (const char c : text) {
+    cells[static_cast<std::size_t>((y - 1) * kColumns + x - 1)] = {c, attr};
+    ++x;
+  }
+}
+
+class TerminalOnPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("ESCDELAY", "25", 1);
+    ASSERT_TRUE(pty_.ok());
+    for (Cell& cell : cells_) cell = {' ', 0x1E};
+  }
+  void TearDown() override { RestoreTerminal(); }
+
+  std::unique_ptr<Backend> Open() {
+    std::string problem;
+    auto terminal = OpenTerminalOn(pty_.slave(), pty_.slave(), kTerm, &problem);
+    EXPECT_TRUE(terminal) << problem;
+    return terminal;
+  }
+
+  Frame FrameOf(bool cursor = false) const { return {cells_, false, cursor, 5, 3}; }
+
+  // Waits until count keys came, at most a few seconds.
+  std::deque<KeyWord> KeysFrom(Backend& terminal, std::size_t count) {
+    std::deque<KeyWord> keys;
+    for (int i = 0; i < 100 && keys.size() < count; ++i) {
+      terminal.Wait(WaitKind::kKeyWait, 50, keys);
+    }
+    return keys;
+  }
+
+  PseudoTerminal pty_{80, 25};
+  Cells cells_{};
+};
+
+TEST_F(TerminalOnPty, WritesOnlyWhatChanged) {
+  auto terminal = Open();
+  ASSERT_TRUE(terminal);
+  Put(cells_, 1, 1, "Hallo \xC9\xCD\xBB \x84", 0x1E);
+  terminal->Present(FrameOf());
+  const std::string first = pty_.ReadOutput();
+  EXPECT_NE(first.find("\x1b[?1049h"), std::string::npos) << "alternate screen";
+  EXPECT_NE(first.find("Hallo ╔═╗ ä"), std::string::npos);
+  EXPECT_NE(first.find("\x1b[93m"), std::string::npos) << "yellow foreground";
+  EXPECT_NE(first.find("\x1b[44m"), std::string::npos) << "blue background";
+
+  terminal->Present(FrameOf());
+  EXPECT_EQ(pty_.ReadOutput(), "") << "an unchanged frame";
+
+  Put(cells_, 40, 12, "x", 0x1E);
+  terminal->Present(FrameOf());
+  const std::string one = pty_.ReadOutput();
+  EXPECT_NE(one.find('x'), std::string::npos);
+  // The move there, the colours, the cell, and curses' return to normal attributes.
+  EXPECT_LE(one.size(), 36u) << "one changed cell: " << ::testing::PrintToString(one);
+
+  // The cursor shows where the frame puts it.
+  terminal->Present(FrameOf(true));
+  const std::string cursor = pty_.ReadOutput();
+  EXPECT_NE(cursor.find("\x1b[3;5H"), std::string::npos);
+  EXPECT_NE(cursor.find("\x1b[?25h"), std::string::npos);
+}
+
+TEST_F(TerminalOnPty, DecodesTypedKeys) {
+  auto terminal = Open();
+  ASSERT_TRUE(terminal);
+  // Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z are keys in raw mode, never signals or flow control.
+  pty_.Type("a\x1b[1;5D\x03\x13\x11\x1a\x1bOP\xC3\xA4");
+  const std::deque<KeyWord> keys = KeysFrom(*terminal, 8);
+  EXPECT_EQ(keys,
+            (std::deque<KeyWord>{0x1E61, 0x73E0, 0x2E03, 0x1F13, 0x1011, 0x2C1A, 0x3B00, 0x0084}));
+
+  pty_.Type("\x1b");
+  EXPECT_EQ(KeysFrom(*terminal, 1), std::deque<KeyWord>{0x011B}) << "a lone Esc";
+
+  // A key check gives what is there without waiting for more.
+  std::deque<KeyWord> none;
+  terminal->Wait(WaitKind::kKeyCheck, 0, none);
+  EXPECT_TRUE(none.empty());
+}
+
+TEST_F(TerminalOnPty, GivesTheTerminalBackAsAnExitStepAndThenTheHeldConsoleText) {
+  const termios before = ModesOf(pty_.slave());
+  ::testing::internal::CaptureStdout();
+  auto terminal = Open();
+  ASSERT_TRUE(terminal);
+  EXPECT_FALSE(SameModes(ModesOf(pty_.slave()), before)) << "raw mode";
+  WriteOut("Bis bald.");
+  std::fflush(stdout);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "held while the screen is shown";
+  pty_.ReadOutput();
+
+  ::testing::internal::CaptureStdout();
+  RunExitSteps();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Bis bald.");
+  const std::string restore = pty_.ReadOutput();
+  EXPECT_NE(restore.find("\x1b[?1049l"), std::string::npos) << "normal screen";
+  EXPECT_NE(restore.find("\x1b[?25h"), std::string::npos) << "cursor shown";
+  EXPECT_TRUE(SameModes(ModesOf(pty_.slave()), before));
+
+  // The backend outlives its terminal harmlessly.
+  std::deque<KeyWord> keys;
+  terminal->Present(FrameOf());
+  terminal->Wait(WaitKind::kKeyCheck, 0, keys);
+  EXPECT_EQ(pty_.ReadOutput(), "");
+}
+
+TEST_F(TerminalOnPty, ATooSmallWindowShowsANoticeUntilItFits) {
+  PseudoTerminal small(80, 24);
+  std::string problem;
+  auto terminal = OpenTerminalOn(small.slave(), small.slave(), kTerm, &problem);
+  ASSERT_TRUE(terminal) << problem;
+  const std::string opening = small.ReadOutput();
+  EXPECT_NE(opening.find("\x1b[8;25;80t"), std::string::npos) << "asked to grow";
+  EXPECT_NE(opening.find("zu klein"), std::string::npos);
+  EXPECT_NE(opening.find("nötig 80 × 25, jetzt 80 × 24"), std::string::npos);
+
+  Put(cells_, 1, 1, "Hauptmen\x81", 0x1E);
+  terminal->Present(FrameOf());
+  small.Type("a");
+  ASSERT_TRUE(small.TypedArrived());
+  std::deque<KeyWord> keys;
+  terminal->Wait(WaitKind::kDelay, 30, keys);
+  EXPECT_TRUE(keys.empty()) << "keys are dropped";
+  EXPECT_EQ(small.ReadOutput().find("Hauptmen"), std::string::npos);
+
+  small.Resize(80, 25);
+  raise(SIGWINCH);  // the test is not the terminal's foreground process
+  terminal->Wait(WaitKind::kKeyCheck, 0, keys);
+  EXPECT_NE(small.ReadOutput().find("Hauptmenü"), std::string::npos) << "repainted";
+  small.Type("b");
+  EXPECT_EQ(KeysFrom(*terminal, 1), std::deque<KeyWord>{0x3062});
+}
+
+TEST_F(TerminalOnPty, CtrlCEndsTheProgramWhileTheWindowIsTooSmall) {
+  EXPECT_EXIT(
+      {
+        PseudoTerminal small(70, 25);
+        auto terminal = OpenTerminalOn(small.slave(), small.slave(), kTerm);
+        HookExitStep([] { std::fputs("exit steps ran", stderr); });
+        small.Type("\x03");
+        std::deque<KeyWord> keys;
+        for (int i = 0; i < 50; ++i) terminal->Wait(WaitKind::kKeyWait, 100, keys);
+        std::fputs("not ended", stderr);
+      },
+      ::testing::ExitedWithCode(0), "exit steps ran");
+}
+
+TEST_F(TerminalOnPty, RefusesWhatIsNoTerminal) {
+  std::string problem;
+  EXPECT_FALSE(OpenTerminalOn(pty_.slave(), pty_.slave(), "no-such-terminal", &problem));
+  EXPECT_EQ(problem, "nimbo braucht ein Terminal (TERM=no-such-terminal).");
+  EXPECT_FALSE(OpenTerminalOn(pty_.slave(), pty_.slave(), "dumb", &problem));
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  EXPECT_FALSE(OpenTerminalOn(fds[0], fds[1], kTerm, &problem));
+  EXPECT_NE(problem.find("umgeleitet"), std::string::npos) << problem;
+  close(fds[0]);
+  close(fds[1]);
+  struct sigaction now {};
+  sigaction(SIGTERM, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL) << "no handlers stay behind";
+
+  EXPECT_EXIT(
+      {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);
+        UseTerminal();
+      },
+      ::testing::ExitedWithCode(1), "nimbo braucht ein Terminal");
+}
+
+TEST_F(TerminalOnPty, AnEndingSignalEndsThroughTheExitStepsAtTheNextWait) {
+  EXPECT_EXIT(
+      {
+        auto terminal = Open();
+        HookExitStep(
+            [] { std::fputs(EndingBySignal() ? "ending by signal" : "normal end", stderr); });
+        raise(SIGTERM);
+        std::fputs("still running, ", stderr);
+        std::deque<KeyWord> keys;
+        terminal->Wait(WaitKind::kKeyCheck, 0, keys);
+        std::fputs("not ended", stderr);
+      },
+      ::testing::KilledBySignal(SIGTERM), "still running, ending by signal$");
+}
+
+TEST_F(TerminalOnPty, ASecondEndingSignalEndsAtOnceWithTheTerminalGivenBack) {
+  const termios before = ModesOf(pty_.slave());
+  EXPECT_EXIT(
+      {
+        auto terminal = Open();
+        HookExitStep([] { std::fputs("exit steps ran", stderr); });
+        raise(SIGHUP);
+        raise(SIGINT);
+        std::fputs("not ended", stderr);
+      },
+      ::testing::KilledBySignal(SIGINT), "^$");
+  EXPECT_NE(pty_.ReadOutput().find("\x1b[?1049l"), std::string::npos);
+  EXPECT_TRUE(SameModes(ModesOf(pty_.slave()), before));
+}
+
+TEST_F(TerminalOnPty, ACrashGivesTheTerminalBackBeforeTheProcessDies) {
+  const termios before = ModesOf(pty_.slave());
+  EXPECT_EXIT(
+      {
+        auto terminal = Open();
+        std::abort();
+      },
+      ::testing::KilledBySignal(SIGABRT), "");
+  const std::string output = pty_.ReadOutput();
+  EXPECT_NE(output.find("\x1b[?1049l"), std::string::npos) << "normal screen";
+  EXPECT_NE(output.find("\x1b[?25h"), std::string::npos) << "cursor shown";
+  EXPECT_TRUE(SameModes(ModesOf(pty_.slave()), before));
+}
+
+TEST(TerminalHangUp, EndsTheProgramLikeSIGHUP) {
+  EXPECT_EXIT(
+      {
+        PseudoTerminal pty(80, 25);
+        auto terminal = OpenTerminalOn(pty.slave(), pty.slave(), kTerm);
+        HookExitStep([] { std::fputs("exit steps ran", stderr); });
+        pty.CloseMaster();
+        std::deque<KeyWord> keys;
+        for (int i = 0; i < 50; ++i) terminal->Wait(WaitKind::kKeyWait, 100, keys);
+        std::fputs("not ended", stderr);
+      },
+      ::testing::KilledBySignal(SIGHUP), "exit steps ran$");
+}
+
+// A stop gives the terminal back; on continuing the screen comes back.
+TEST_F(TerminalOnPty, StopsAndContinuesWithTheScreen) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto terminal = OpenTerminalOn(pty_.slave(), pty_.slave(), kTerm);
+    Put(cells_, 1, 1, "Wetter", 0x1E);
+    terminal->Present(FrameOf());
+    raise(SIGTSTP);
+    std::deque<KeyWord> keys;
+    terminal->Wait(WaitKind::kKeyCheck, 0, keys);
+    RestoreTerminal();
+    _exit(terminal ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  const std::string stopped = pty_.ReadOutput();
+  EXPECT_NE(stopped.find("Wetter"), std::string::npos);
+  EXPECT_NE(stopped.find("\x1b[?1049l", stopped.find("Wetter")), std::string::npos)
+      << "the normal screen while stopped";
+  kill(child, SIGCONT);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string continued = pty_.ReadOutput();
+  EXPECT_NE(continued.find("\x1b[?1049h"), std::string::npos);
+  EXPECT_NE(continued.find("Wetter"), std::string::npos) << "repainted";
+}
+
+}  // namespace
+}  // namespace nimbo::platform

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace nimbo::shell {
+namespace {
+
+// The clock is fixed in the afternoon unless a test fixes it otherwise.
+testing::ProcessResult Nimbo(const std::vector<std::string>& args,
+                             std::vector<std::string> env = {}) {
+  env.insert(env.begin(), "NIMBO_JETZT=22.12.2026 15:00:00");
+  return testing::RunProcess(NIMBO_BINARY, args, env);
+}
+
+TEST(DatumCommand, PrintsTheLineOfADay) {
+  testing::TempDir dir;
+  struct Case {
+    std::vector<std::string> args;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{"datum", "Mo 21.12.2026", "--nachmittags", "--jahresrechnung", "2"}, "Wa 13FIR 1050nBF\n"},
+      {{"datum", "1.1.1996"}, "Er 23PRA 26nH Hel\n"},
+      {{"datum", "1.1.1996", "--nachmittags"}, "Ma 24PRA 26nH\n"},
+      {{"datum", "30.6.1996", "--nachmittags", "--umrechnung", "1", "--jahresrechnung", "4"},
+       "Ap  2NAM 1019nBF\n"},
+  };
+  for (const Case& c : cases) {
+    const auto run = Nimbo(c.args);
+    EXPECT_EQ(run.exit_code, 0) << c.line;
+    EXPECT_EQ(run.out, c.line);
+    EXPECT_EQ(run.err, "");
+  }
+  const auto today = Nimbo({"datum"}, {"NIMBO_JETZT=1.1.1996 13:00:00"});
+  EXPECT_EQ(today.out, "Ma 24PRA 26nH\n");
+  const auto morning = Nimbo({"datum"}, {"NIMBO_JETZT=1.1.1996 11:59:59"});
+  EXPECT_EQ(morning.out, "Er 23PRA 26nH Hel\n");
+  const auto raw = Nimbo({"datum", "1.1.1996", "--jahresrechnung", "3", "--cp437"});
+  EXPECT_EQ(raw.out, "Er 23PRA 2511 Ho Hel\n");
+}
+
+TEST(DatumCommand, RefusesBadInputWithOneLine) {
+  testing::TempDir dir;
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"datum", "31.2.2026"}, "Kein gültiges Datum: 31.2.2026\n"},
+      {{"datum", "1.1.96"}, "Kein gültiges Datum: 1.1.96\n"},
+      {{"datum", "1.1.1599"}, "Sorry, das Jahr ist zu klein.\n"},
+      {{"datum", "1.1.1996", "--umrechnung", "5"}, "--umrechnung erwartet 1 bis 4.\n"},
+      {{"datum", "1.1.1996", "--jahresrechnung", "x"}, "--jahresrechnung erwartet 1 bis 4.\n"},
+      {{"datum", "--morgens"}, "Unbekannte Angabe: --morgens\n"},
+      {{"datum", "1.1.1996", "2.1.1996"}, "Unbekannte Angabe: 2.1.1996\n"},
+  };
+  for (const Case& c : cases) {
+    const auto run = Nimbo(c.args);
+    EXPECT_EQ(run.exit_code, 2) << c.message;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.message);
+  }
+}
+
+TEST(KalenderCommand, PrintsSavesAndCuts) {
+  testing::TempDir dir;
+  const auto two =
+      Nimbo({"kalender", "--von", "31.12.1995", "--bis", "1.1.1996", "--speichern", "k.agk"});
+  EXPECT_EQ(two.exit_code, 0);
+  EXPECT_EQ(two.out,
+            " 31.12.1995  So Wa 21PRA 26nH          Wi 22PRA 26nH          7T27G/8T27G\n"
+            "   1.1.1996  Mo Er 23PRA 26nH Hel      Ma 24PRA 26nH          9T27G/1T28G\n");
+  EXPECT_EQ(dir.Read("k.agk"),
+            "3\r\nNimbo Kalender\r\nEIN\r\n31.12.1995\r\n1.1.1996\r\n"
+            " 31.12.1995  So Wa 21PRA 26nH          Wi 22PRA 26nH          7T27G/8T27G \r\n"
+            "   1.1.1996  Mo Er 23PRA 26nH Hel      Ma 24PRA 26nH          9T27G/1T28G \r\n");
+  const auto one = Nimbo({"kalender", "--von", "30.6.1996", "--bis", "1.7.1996", "--einspaltig"});
+  EXPECT_EQ(
+      one.out,
+      "Ro 18PRA 27nH         4T27G\nFe 19PRA 27nH         5T27G\nWa 20PRA 27nH         6T27G\n");
+  const auto long_range = Nimbo({"kalender", "--von", "1.1.1600", "--bis", "1.1.1700"});
+  EXPECT_EQ(long_range.exit_code, 0);
+  EXPECT_EQ(std::count(long_range.out.begin(), long_range.out.end(), '\n'), 15707);
+  EXPECT_EQ(long_range.err, "Ende: 1.1.1643\n");
+  const auto cut = Nimbo({"kalender", "--von", "1.1.1990", "--bis", "31.12.1999", "--einspaltig"},
+                         {"NIMBO_HEAP=200000"});
+  EXPECT_EQ(cut.exit_code, 0);
+  EXPECT_EQ(cut.err.rfind("Der Speicher wird knapp - Der Kalender mußte gekürzt werden! Ende: ", 0),
+            0u);
+}
+
+TEST(KalenderCommand, RefusesBadInputAndKeepsOldFiles) {
+  testing::TempDir dir;
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"kalender", "--von", "1.1.1996"}, "Bitte --von und --bis angeben.\n"},
+      {{"kalender", "--von", "1.1.1599", "--bis", "1.1.1600"},
+       "Als Datum ist frühestens der 1.1.1600 möglich.\n"},
+      {{"kalender", "--von", "2.1.1996", "--bis", "1.1.1996"},
+       "Als Datum ist frühestens der 1.1.1600 möglich.\n"},
+      {{"kalender", "--von", "1.1.1996", "--bis", "1.1.1996"},
+       "Als Datum ist frühestens der 1.1.1600 möglich.\n"},
+      {{"kalender", "--von", "x", "--bis", "1.1.1996"}, "Kein gültiges Datum: x\n"},
+      {{"kalender", "--von", "1.1.1996", "--bis", "2.1.1996", "--speichern", "fehlt/K.AGK"},
+       "Fehler: Konnte den Kalender nicht speichern!\n"},
+      {{"kalender", "--von", "1.1.1996", "--bis", "2.1.1996", "--speichern"},
+       "Angabe ohne Wert: --speichern\n"},
+  };
+  for (const Case& c : cases) {
+    const auto run = Nimbo(c.args);
+    EXPECT_EQ(run.exit_code, 2) << c.message;
+    EXPECT_EQ(run.out, "") << c.message;
+    EXPECT_EQ(run.err, c.message);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+}  // namespace
+}  // namespace nimbo::shell

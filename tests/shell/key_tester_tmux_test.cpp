@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux.h"
+
+namespace nimbo::shell {
+namespace {
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Waits until a file has content.
+std::string WaitForFile(const std::string& path) {
+  for (int i = 0; i < 200; ++i) {
+    const std::string text = Read(path);
+    if (!text.empty()) return text;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return {};
+}
+
+TEST(KeyTesterInTmux, DecodesTheKeysOfBothTerminalKinds) {
+  // "screen" lacks the shifted and modified keys in its terminfo: the fallback parser decodes them.
+  for (const char* term : {"tmux-256color", "screen"}) {
+    testing::TmuxSession tmux(std::string("TERM=") + term + " exec " + NIMBO_BINARY + " --tasten");
+    ASSERT_TRUE(tmux.ok()) << term;
+    ASSERT_TRUE(tmux.WaitFor("Tastentest")) << term << "\n" << tmux.Screen();
+    tmux.SendKeys({"F1", "M-x", "Left", "C-Left", "BTab", "C-c"});
+    ASSERT_TRUE(tmux.WaitFor("2E03 normal Strg-C")) << term << "\n" << tmux.Screen();
+    const std::string screen = tmux.Screen();
+    for (const char* line : {"3B00 erweitert F1", "2D00 erweitert Alt-X", "4BE0 erweitert Links",
+                             "73E0 erweitert Strg-Links", "0F00 erweitert Shift-Tab"}) {
+      EXPECT_NE(screen.find(line), std::string::npos) << term << ": " << line << "\n" << screen;
+    }
+    EXPECT_NE(screen.find(" Tasten drücken │ zweimal Esc = Ende"), std::string::npos) << screen;
+    // The alternatives of the README for the grey plus and minus.
+    tmux.SendKeys({"C-Up", "C-Down", "M-Up", "M-Down", "M-+", "M--"});
+    ASSERT_TRUE(tmux.WaitFor("4A00 erweitert Alt-Grau -")) << term << "\n" << tmux.Screen();
+    const std::string alternatives = tmux.Screen();
+    for (const char* line : {"9000 erweitert Strg-Grau +", "8E00 erweitert Strg-Grau -",
+                             "4E00 erweitert Alt-Grau +"}) {
+      EXPECT_NE(alternatives.find(line), std::string::npos) << term << ": " << line;
+    }
+    tmux.SendKeys({"Escape", "Escape"});
+    EXPECT_EQ(tmux.WaitForExit(), 0) << term;
+  }
+}
+
+TEST(KeyTesterInTmux, ShowsTheColoursOfWindowShadowAndFooter) {
+  testing::TmuxSession tmux(std::string("exec ") + NIMBO_BINARY + " --tasten");
+  ASSERT_TRUE(tmux.WaitFor("Tastentest"));
+  std::istringstream rows(tmux.ScreenWithEscapes());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(rows, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 25u);
+  // Yellow on blue in the window: BIOS 14 on 1 is terminal bright yellow (93) on blue (44).
+  EXPECT_NE(lines[2].find("\x1b[93m\x1b[44m"), std::string::npos) << lines[2];
+  // The shadow on row 23 (index 22) is dark grey on black: 90 on 40.
+  EXPECT_NE(lines[22].find("90m"), std::string::npos) << lines[22];
+  // The footer is black (30) on bright yellow (103).
+  EXPECT_NE(lines[24].find("\x1b[30m\x1b[103m"), std::string::npos) << lines[24];
+  tmux.SendKeys({"Escape", "Escape"});
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+}
+
+TEST(KeyTesterInTmux, ASignalGivesTheShellItsTerminalBack) {
+  testing::TempDir dir;
+  const std::string d = dir.path().string();
+  testing::TmuxSession tmux("stty -a > before.txt; sh -c 'echo $$ > pid.txt; exec " +
+                                std::string(NIMBO_BINARY) +
+                                " --tasten'; echo $? > status.txt; stty -a > after.txt; sleep 30",
+                            80, 25, d);
+  ASSERT_TRUE(tmux.WaitFor("Tastentest"));
+  EXPECT_EQ(tmux.Display("#{alternate_on}"), "1");
+  const std::string pid = WaitForFile(d + "/pid.txt");
+  ASSERT_FALSE(pid.empty());
+  ASSERT_EQ(std::system(("kill -TERM " + pid).c_str()), 0);
+  EXPECT_EQ(WaitForFile(d + "/status.txt"), "143\n");
+  EXPECT_EQ(WaitForFile(d + "/after.txt"), Read(d + "/before.txt"));
+  EXPECT_EQ(tmux.Display("#{alternate_on}"), "0");
+  EXPECT_EQ(tmux.Display("#{cursor_flag}"), "1");
+}
+
+TEST(KeyTesterInTmux, ATerminalTooSmallShowsTheNotice) {
+  testing::TmuxSession tmux(std::string("exec ") + NIMBO_BINARY + " --tasten", 80, 24);
+  ASSERT_TRUE(tmux.WaitFor("80 × 24")) << tmux.Screen();
+  tmux.Resize(80, 25);
+  EXPECT_TRUE(tmux.WaitFor("Tastentest")) << tmux.Screen();
+  tmux.SendKeys({"Escape", "Escape"});
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace nimbo::shell
