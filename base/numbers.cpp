@@ -38,7 +38,24 @@ std::int16_t WrapI(std::int16_t v, std::int16_t lo, std::int16_t hi) {
   return static_cast<std::int16_t>(Wrap(v, lo, hi));
 }
 
-std::string IntStr(std::int32_t n) { return std::to_string(n); }
+std::string IntStr(std::int32_t n) {
+  std::string text;
+  AppendInt(text, n);
+  return text;
+}
+
+void AppendInt(std::string& out, std::int32_t n) {
+  char digits[12];
+  char* end = digits + sizeof digits;
+  char* p = end;
+  std::uint32_t v = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v > 0);
+  if (n < 0) *--p = '-';
+  out.append(p, end);
+}
 
 std::string IntStrW(std::int32_t n, int width, char fill) {
   return width == 0 ? IntStr(n) : PadLeft(IntStr(n), width, fill);

@@ -36,6 +36,8 @@ std::int32_t WrapL(std::int32_t v, std::int32_t lo, std::int32_t hi);
 std::int16_t WrapI(std::int16_t v, std::int16_t lo, std::int16_t hi);
 
 std::string IntStr(std::int32_t n);
+// IntStr appended to a text: for lines built in bulk.
+void AppendInt(std::string& out, std::int32_t n);
 // IntStr padded on the left to width with fill; a longer number is cut with "←" at the left.
 std::string IntStrW(std::int32_t n, int width, char fill);
 

@@ -1,5 +1,6 @@
 #include "calendar/calendar_lines.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "base/dates.h"
@@ -17,9 +18,13 @@ namespace {
 
 constexpr std::int32_t kFillReserve = 5000;
 
-std::string Part(std::string_view day_text, const TJahresrechnung& reckoning, bool morning,
-                 int width) {
-  return base::PadRight(AvDatumZeile(day_text, reckoning, morning).substr(0, 20), width, ' ');
+// The Aventurian date of a half of the day, at most 20 characters in a column of width.
+void AppendPart(std::string& line, const RealDay& d, int doy, const TJahresrechnung& reckoning,
+                bool morning, int width) {
+  const std::size_t start = line.size();
+  AppendAvDatumZeile(line, d, doy, reckoning, morning);
+  line.resize(std::min(line.size(), start + 20));
+  line.resize(start + static_cast<std::size_t>(width), ' ');
 }
 
 RealDay NextDay(RealDay d) {
@@ -51,9 +56,8 @@ bool AddLines(base::TList& list, const RealDay& d, const std::string& day_text, 
   const int halves = VorJuli1996(d.month, d.year) ? 2 : 1;
   for (int half = 0; half < halves; ++half) {
     const bool morning = half == 0;
-    if (memory_saving
-            ? !add(KalenderElementEins::Init(d, morning))
-            : !add(base::TextElement::Init(KalenderZeileEins(day_text, morning, reckoning)))) {
+    if (memory_saving ? !add(KalenderElementEins::Init(d, morning))
+                      : !add(base::TextElement::Init(KalenderZeileEins(d, morning, reckoning)))) {
       return false;
     }
   }
@@ -71,25 +75,36 @@ std::string KalenderTagText(const RealDay& d) {
 std::string KalenderZeileZwei(std::string_view day_text, const RealDay& d,
                               const TJahresrechnung& reckoning) {
   const bool two_halves = VorJuli1996(d.month, d.year);
-  std::string line = std::string(day_text.substr(2, 11)) +
-                     ErdMondZeichen(ErdMondphase(d.day, d.month, d.year)) + " " +
-                     GregWochentagText(GregWochentag(d.day, d.month, d.year)) + " " +
-                     Part(day_text, reckoning, true, 23);
-  if (two_halves) line += Part(day_text, reckoning, false, 23);
-  line += NovadiText(AvTagVonDatum(day_text, true));
-  if (two_halves) line += "/" + NovadiText(AvTagVonDatum(day_text, false));
-  return line + " ";
+  const int morning = AvTagVonDatum(d, true);
+  std::string line;
+  line.reserve(80);
+  line += day_text.substr(2, 11);
+  line += ErdMondZeichen(ErdMondphase(d.day, d.month, d.year));
+  line += ' ';
+  line += GregWochentagText(GregWochentag(d.day, d.month, d.year));
+  line += ' ';
+  AppendPart(line, d, morning, reckoning, true, 23);
+  const int afternoon = two_halves ? AvTagVonDatum(d, false) : 0;
+  if (two_halves) AppendPart(line, d, afternoon, reckoning, false, 23);
+  AppendNovadiText(line, morning);
+  if (two_halves) {
+    line += '/';
+    AppendNovadiText(line, afternoon);
+  }
+  line += ' ';
+  return line;
 }
 
-std::string KalenderZeileEins(std::string_view day_text, bool morning,
-                              const TJahresrechnung& reckoning) {
-  return Part(day_text, reckoning, morning, 22) + NovadiText(AvTagVonDatum(day_text, morning));
+std::string KalenderZeileEins(const RealDay& d, bool morning, const TJahresrechnung& reckoning) {
+  const int doy = AvTagVonDatum(d, morning);
+  std::string line;
+  line.reserve(32);
+  AppendPart(line, d, doy, reckoning, morning, 22);
+  AppendNovadiText(line, doy);
+  return line;
 }
 
-RealDay ReadRealDay(std::string_view text) {
-  const base::SplitDateResult d = base::SplitDate(text);
-  return {d.day, d.month, d.year};
-}
+RealDay ReadRealDay(std::string_view text) { return RealDayOfWholeText(text); }
 
 bool RangeAccepted(std::string_view beginn, std::string_view ende) {
   if (!base::IsDate(beginn) || !base::IsDate(ende)) return false;
@@ -139,7 +154,7 @@ std::unique_ptr<KalenderElementEins> KalenderElementEins::Init(const RealDay& d,
 std::string KalenderElementEins::GetText() const {
   const TJahresrechnung* reckoning = GewaehlteJahresrechnung();
   if (reckoning == nullptr) return {};
-  return KalenderZeileEins(KalenderTagText({day_, month_, year_}), morning_, *reckoning);
+  return KalenderZeileEins({day_, month_, year_}, morning_, *reckoning);
 }
 
 CalendarFill FillCalendar(base::TList& list, const RealDay& begin, const RealDay& end,

@@ -12,13 +12,6 @@
 
 namespace nimbo::calendar {
 
-struct RealDay {
-  int day = 0;
-  int month = 0;
-  int year = 0;
-  friend bool operator==(const RealDay&, const RealDay&) = default;
-};
-
 // "     1.1.1996": the date right-aligned in 13 characters, the year in 4.
 std::string KalenderTagText(const RealDay& d);
 
@@ -26,8 +19,7 @@ std::string KalenderTagText(const RealDay& d);
 std::string KalenderZeileZwei(std::string_view day_text, const RealDay& d,
                               const TJahresrechnung& reckoning);
 // "Er 23PRA 26nH Hel     9T27G".
-std::string KalenderZeileEins(std::string_view day_text, bool morning,
-                              const TJahresrechnung& reckoning);
+std::string KalenderZeileEins(const RealDay& d, bool morning, const TJahresrechnung& reckoning);
 
 // The calendar's first year.
 inline constexpr int kFirstYear = 1600;

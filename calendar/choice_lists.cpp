@@ -23,19 +23,19 @@ bool BuildReckonings() {
   jahresrechnung = TAuswahlListe::Init(4);
   if (jahresrechnung == nullptr) return false;
   WeekdayCodes codes = PlainWeekdayCodes();
-  if (!AddReckoning(jahresrechnung, 1, "     Hal (nH)", codes, HalJahrText) ||
-      !AddReckoning(jahresrechnung, 2, "     Bosparans Fall (nBF)", codes, BFJahrText)) {
+  if (!AddReckoning(jahresrechnung, 1, "     Hal (nH)", codes, AppendHalJahr) ||
+      !AddReckoning(jahresrechnung, 2, "     Bosparans Fall (nBF)", codes, AppendBFJahr)) {
     return false;
   }
   codes[3 + 5] = "Ho";
-  if (!AddReckoning(jahresrechnung, 3, "     Horas (Ho)", codes, HorasJahrText)) return false;
+  if (!AddReckoning(jahresrechnung, 3, "     Horas (Ho)", codes, AppendHorasJahr)) return false;
   codes[0] = "Sh";
   codes[1] = "Md";
   codes[2] = "Ra";
   codes[3] = "Ap";
   codes[4] = "Is";
   codes[4 + 5] = "--";
-  return AddReckoning(jahresrechnung, 4, "     Dämonologen-Zählung (nBF)"_cp, codes, BFJahrText);
+  return AddReckoning(jahresrechnung, 4, "     Dämonologen-Zählung (nBF)"_cp, codes, AppendBFJahr);
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ const TJahresrechnung* GewaehlteJahresrechnung() {
 
 void ZeigeHeute() {
   if (umrechnung != nullptr) {
-    if (const Conversion c = ConversionNumber(umrechnung->GetMarked())) AvTagVonDatum = c;
+    if (const Conversion c = ConversionNumber(umrechnung->GetMarked())) Umrechnung = c;
   }
   const TJahresrechnung* reckoning = GewaehlteJahresrechnung();
   if (reckoning == nullptr) return;

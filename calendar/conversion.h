@@ -5,25 +5,41 @@
 
 namespace nimbo::calendar {
 
-// A real date text ("Mo 21.12.2026": two letters and a blank before the date) and whether it is
-// morning, to a day of the year 1..365.
-using Conversion = int (*)(std::string_view date, bool morning);
+// A real day as the date reader gives it (parts limited, not checked).
+struct RealDay {
+  int day = 0;
+  int month = 0;
+  int year = 0;
+  friend bool operator==(const RealDay&, const RealDay&) = default;
+};
+
+// The date of a real date text: its first three characters (weekday and blank) are dropped.
+RealDay RealDayOfText(std::string_view date);
+// Day, month and year of a whole text, as the year reckoning reads it.
+RealDay RealDayOfWholeText(std::string_view text);
+
+// A real day and whether it is morning, to a day of the year 1..365.
+using Conversion = int (*)(const RealDay& date, bool morning);
 
 // Before July 1996 one real day is two Aventurian days and half a year one Aventurian year.
 bool VorJuli1996(int m, int y);
 
 // Day and month counted through the year (without leap day) and moved by k days.
-int UmrechnungVersatz(std::string_view date, bool morning, int k);
+int UmrechnungVersatz(const RealDay& date, bool morning, int k);
 
-int AufJahresbeginn(std::string_view date, bool morning);
-int AufSonnenwende(std::string_view date, bool morning);
-int AufJahresmitte(std::string_view date, bool morning);
-int NachAventurischemBoten(std::string_view date, bool morning);
+int AufJahresbeginn(const RealDay& date, bool morning);
+int AufSonnenwende(const RealDay& date, bool morning);
+int AufJahresmitte(const RealDay& date, bool morning);
+int NachAventurischemBoten(const RealDay& date, bool morning);
 
 // Conversion 1..4, or nothing.
 Conversion ConversionNumber(int n);
 
 // The conversion in force: "Auf Sonnenwende justiert" until the settings choose.
-extern Conversion AvTagVonDatum;
+extern Conversion Umrechnung;
+
+// A real date text ("Mo 21.12.2026") under the conversion in force.
+int AvTagVonDatum(std::string_view date, bool morning);
+inline int AvTagVonDatum(const RealDay& date, bool morning) { return Umrechnung(date, morning); }
 
 }  // namespace nimbo::calendar

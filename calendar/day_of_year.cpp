@@ -50,10 +50,23 @@ int MonatAusKuerzel(std::string_view text) {
 }
 
 std::string DatumText(std::int32_t d) {
+  std::string text;
+  AppendDatumText(text, d);
+  return text;
+}
+
+void AppendDatumText(std::string& out, std::int32_t d) {
   d = NormTag(d);
   const int m = (d + 29) / 30;
   const int t = d - (m - 1) * 30;
-  return base::PadLeft(base::IntStr(t) + MonatsKuerzel(m), 5, ' ');
+  // The day has one or two digits, so the text of day and code is 4 or 5 long.
+  if (t >= 0 && t < 10) out += ' ';
+  base::AppendInt(out, t);
+  if (m >= 1 && m <= 13) {
+    out.append(kMonthCodes.substr(static_cast<std::size_t>(m - 1) * 3, 3));
+  } else {
+    out.append("   ");
+  }
 }
 
 int DatumAusText(std::string_view text) {
@@ -65,15 +78,28 @@ int DatumAusText(std::string_view text) {
 }
 
 std::string NovadiText(std::int32_t d) {
+  std::string text;
+  AppendNovadiText(text, d);
+  return text;
+}
+
+void AppendNovadiText(std::string& out, std::int32_t d) {
   d = NormTag(d);
   if (d < kNovadiNewYear) d += kDaysPerYear;
   d -= kNovadiNewYear - 1;
   const int r = (d - 1) / 73 + 1;
   const int e = (d - 1) % 73 + 1;
-  if (e == 73) return base::IntStr(r) + "RHEL";
+  if (e == 73) {
+    base::AppendInt(out, r);
+    out.append("RHEL");
+    return;
+  }
   const int w = (r - 1) * 8 + (e - 1) / 9 + 1;
-  const int t = (e - 1) % 9 + 1;
-  return base::IntStr(t) + "T" + base::IntStrW(w, 2, '0') + "G";
+  base::AppendInt(out, (e - 1) % 9 + 1);
+  out += 'T';
+  if (w < 10) out += '0';
+  base::AppendInt(out, w);
+  out += 'G';
 }
 
 int NovadiAusText(std::string_view text) {

@@ -26,12 +26,14 @@ int MonatAusKuerzel(std::string_view text);
 
 // " 1PRA", "23BOR", " 5NAM": always 5 characters.
 std::string DatumText(std::int32_t d);
+void AppendDatumText(std::string& out, std::int32_t d);
 // The day of a month-code text ("12pra", "5NAM"); 0 when it is no date. The day of the month is
 // not limited: "35PRA" is 35.
 int DatumAusText(std::string_view text);
 
 // "1T01G" .. "9T40G" and "1RHEL" .. "5RHEL".
 std::string NovadiText(std::int32_t d);
+void AppendNovadiText(std::string& out, std::int32_t d);
 // The day 1..365 of a Novadi text, 0 when it is none.
 int NovadiAusText(std::string_view text);
 

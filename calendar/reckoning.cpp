@@ -1,6 +1,7 @@
 #include "calendar/reckoning.h"
 
-#include "base/dates.h"
+#include <algorithm>
+
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "calendar/conversion.h"
@@ -9,9 +10,16 @@
 namespace nimbo::calendar {
 namespace {
 
-std::string Signed(int year, std::string_view after, std::string_view before) {
-  return year >= 0 ? base::IntStr(year) + std::string(after)
-                   : base::IntStr(-year) + std::string(before);
+void AppendSigned(std::string& out, int year, std::string_view after, std::string_view before) {
+  base::AppendInt(out, year >= 0 ? year : -year);
+  out.append(year >= 0 ? after : before);
+}
+
+template <void (*Append)(std::string&, int)>
+std::string Text(int h) {
+  std::string text;
+  Append(text, h);
+  return text;
 }
 
 // Half-years of the double-time era, corrected near their ends by the Aventurian day.
@@ -26,20 +34,29 @@ int HalfYear(int month, int doy) {
 
 }  // namespace
 
-int HalJahr(std::string_view date, int& doy, bool morning) {
-  const base::SplitDateResult r = base::SplitDate(date);
+int HalJahr(const RealDay& r, int& doy, bool morning) {
   if (!VorJuli1996(r.month, r.year)) return r.year - 1970 + (r.month > 6 ? 1 : 0);
-  if (doy == 0) doy = AvTagVonDatum(date, morning);
+  if (doy == 0) doy = AvTagVonDatum(r, morning);
   const int h = (r.year - 1983) * 2 + HalfYear(r.month, doy);
   return h < 1 ? h - 1 : h;
+}
+
+int HalJahr(std::string_view date, int& doy, bool morning) {
+  const RealDay whole = RealDayOfWholeText(date);
+  if (doy == 0 && VorJuli1996(whole.month, whole.year)) doy = AvTagVonDatum(date, morning);
+  return HalJahr(whole, doy, morning);
 }
 
 int BFJahr(int h) { return h >= 1 ? h + 993 : h + 994; }
 int HorasJahr(int h) { return h >= 1 ? h + 2485 : h + 2486; }
 
-std::string HalJahrText(int h) { return Signed(h, "nH", "vH"); }
-std::string BFJahrText(int h) { return Signed(BFJahr(h), "nBF", "vBF"); }
-std::string HorasJahrText(int h) { return Signed(HorasJahr(h), " Ho", "vHo"); }
+void AppendHalJahr(std::string& out, int h) { AppendSigned(out, h, "nH", "vH"); }
+void AppendBFJahr(std::string& out, int h) { AppendSigned(out, BFJahr(h), "nBF", "vBF"); }
+void AppendHorasJahr(std::string& out, int h) { AppendSigned(out, HorasJahr(h), " Ho", "vHo"); }
+
+std::string HalJahrText(int h) { return Text<AppendHalJahr>(h); }
+std::string BFJahrText(int h) { return Text<AppendBFJahr>(h); }
+std::string HorasJahrText(int h) { return Text<AppendHorasJahr>(h); }
 
 int AvWochentag(int doy, int h) {
   const int d = NormTag(doy);
@@ -98,13 +115,29 @@ const std::string& TJahresrechnung::WeekdayCode(int w) const {
   return codes_[static_cast<std::size_t>(w + 5)];
 }
 
-std::string AvDatumZeile(std::string_view date, const TJahresrechnung& reckoning, bool morning) {
-  int doy = AvTagVonDatum(date, morning);
+void AppendAvDatumZeile(std::string& out, const RealDay& date, int doy,
+                        const TJahresrechnung& reckoning, bool morning) {
+  const std::size_t start = out.size();
   const int h = HalJahr(date, doy, morning);
-  const std::string year = reckoning.YearText(h).substr(0, 16);
-  const int w = AvWochentag(doy, h);
-  return base::TrimRight(reckoning.WeekdayCode(w) + " " + DatumText(doy) + " " + year + " " +
-                         MadaWort(MadaPhase(doy, h)).substr(0, 3));
+  out += reckoning.WeekdayCode(AvWochentag(doy, h));
+  out += ' ';
+  AppendDatumText(out, doy);
+  out += ' ';
+  const std::size_t year = out.size();
+  reckoning.AppendYearText(out, h);
+  out.resize(std::min(out.size(), year + 16));
+  out += ' ';
+  out += std::string_view(MadaWort(MadaPhase(doy, h))).substr(0, 3);
+  // Trailing blanks go; a text of blanks keeps its first character.
+  const std::size_t last = out.find_last_not_of(' ');
+  out.resize(last == std::string::npos || last < start ? start + 1 : last + 1);
+}
+
+std::string AvDatumZeile(std::string_view date, const TJahresrechnung& reckoning, bool morning) {
+  std::string line;
+  AppendAvDatumZeile(line, RealDayOfWholeText(date), AvTagVonDatum(date, morning), reckoning,
+                     morning);
+  return line;
 }
 
 }  // namespace nimbo::calendar

@@ -9,17 +9,23 @@
 #include <string_view>
 
 #include "base/lists.h"
+#include "calendar/conversion.h"
 
 namespace nimbo::calendar {
 
 // The year after Hal, without a year 0. doy is the day of the year; 0 makes it be computed by
-// the conversion in force (and handed back) where the double-time era needs it.
+// the conversion in force (and handed back) where the double-time era needs it. The text is read
+// whole: only its month and year count.
 int HalJahr(std::string_view date, int& doy, bool morning);
+int HalJahr(const RealDay& date, int& doy, bool morning);
 int BFJahr(int h);
 int HorasJahr(int h);
 std::string HalJahrText(int h);    // "26nH", "3vH"
 std::string BFJahrText(int h);     // "1019nBF", "5vBF"
 std::string HorasJahrText(int h);  // "2512 Ho", "5vHo"
+void AppendHalJahr(std::string& out, int h);
+void AppendBFJahr(std::string& out, int h);
+void AppendHorasJahr(std::string& out, int h);
 
 // 1..7, or −1..−5 for the Nameless Days 361..365.
 int AvWochentag(int doy, int h);
@@ -32,7 +38,8 @@ std::string MadaWort(int p);
 
 // The weekday codes of a reckoning for the values −5..7.
 using WeekdayCodes = std::array<std::string, 13>;
-using YearTextFn = std::string (*)(int h);
+// Appends the year text of a Hal year.
+using YearTextFn = void (*)(std::string& out, int h);
 
 // The plain codes: "--" for the Nameless Days and 0, then Wi Er Ma PR Ro Fe Wa.
 WeekdayCodes PlainWeekdayCodes();
@@ -46,14 +53,22 @@ class TJahresrechnung : public base::NrTextElement {
 
   // The code of a weekday; values outside −5..7 count as 0.
   const std::string& WeekdayCode(int w) const;
-  std::string YearText(int h) const { return year_text_(h); }
+  std::string YearText(int h) const {
+    std::string text;
+    year_text_(text, h);
+    return text;
+  }
+  void AppendYearText(std::string& out, int h) const { year_text_(out, h); }
 
  private:
   WeekdayCodes codes_;
-  YearTextFn year_text_ = HalJahrText;
+  YearTextFn year_text_ = AppendHalJahr;
 };
 
 // "Er 23PRA 26nH Hel": weekday, day, year and the first three letters of the Mada word.
 std::string AvDatumZeile(std::string_view date, const TJahresrechnung& reckoning, bool morning);
+// Appends it for a day whose Aventurian day of the year is known.
+void AppendAvDatumZeile(std::string& out, const RealDay& date, int doy,
+                        const TJahresrechnung& reckoning, bool morning);
 
 }  // namespace nimbo::calendar

@@ -38,12 +38,25 @@ int BatchError(const std::string& message) {
   return 2;
 }
 
-void PrintLine(const std::string& cp437, bool raw) {
+void PrintText(const std::string& cp437, bool raw) {
   if (raw) {
-    platform::WriteOutRaw(cp437 + "\n");
+    platform::WriteOutRaw(cp437);
   } else {
-    platform::WriteOut(cp437 + "\n");
+    platform::WriteOut(cp437);
   }
+}
+
+void PrintLine(const std::string& cp437, bool raw) { PrintText(cp437 + "\n", raw); }
+
+void BatchOutput::Line(std::string_view cp437) {
+  pending_ += cp437;
+  pending_ += '\n';
+  if (pending_.size() >= (1 << 16)) Flush();
+}
+
+void BatchOutput::Flush() {
+  PrintText(pending_, raw_);
+  pending_.clear();
 }
 
 std::optional<int> ChoiceValue(const std::string& text, int max) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nimbo::shell {
@@ -27,8 +28,25 @@ BatchArgs ParseBatchArgs(const std::vector<std::string>& args, const std::set<st
 // The end of a batch command on bad input: the one line on standard error, exit code 2.
 int BatchError(const std::string& message);
 
-// A line of results on standard output: UTF-8, or the raw bytes with --cp437.
+// Results on standard output: UTF-8, or the raw bytes with --cp437; PrintLine adds a line end.
+void PrintText(const std::string& cp437, bool raw);
 void PrintLine(const std::string& cp437, bool raw);
+
+// Many result lines, written in blocks so that a long result needs little memory.
+class BatchOutput {
+ public:
+  explicit BatchOutput(bool raw) : raw_(raw) {}
+  BatchOutput(const BatchOutput&) = delete;
+  BatchOutput& operator=(const BatchOutput&) = delete;
+  ~BatchOutput() { Flush(); }
+
+  void Line(std::string_view cp437);
+  void Flush();
+
+ private:
+  bool raw_;
+  std::string pending_;
+};
 
 // An option value 1..max, or nothing.
 std::optional<int> ChoiceValue(const std::string& text, int max);

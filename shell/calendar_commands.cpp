@@ -57,7 +57,7 @@ bool ChooseReckoning(const BatchArgs& args, int& exit_code) {
   }
   calendar::UmrechnungListe()->SetMark(umrechnung);
   calendar::JahresrechnungListe()->SetMark(jahresrechnung);
-  calendar::AvTagVonDatum = calendar::ConversionNumber(umrechnung);
+  calendar::Umrechnung = calendar::ConversionNumber(umrechnung);
   return true;
 }
 
@@ -157,9 +157,8 @@ int RunKalender(const std::vector<std::string>& raw) {
       return BatchError("Fehler: Konnte den Kalender nicht speichern!");
     }
   }
-  for (int i = 1; i <= list->Count(); ++i) {
-    PrintLine(WithoutTrailingBlanks(list->GetElement(i)), args.Has("--cp437"));
-  }
+  BatchOutput out(args.Has("--cp437"));
+  for (int i = 1; i <= list->Count(); ++i) out.Line(WithoutTrailingBlanks(list->GetElement(i)));
   return 0;
 }
 

@@ -15,7 +15,7 @@ class CalendarLinesTest : public ::testing::Test {
   void SetUp() override {
     BaueAuswahllisten();
     JahresrechnungListe()->SetMark(1);
-    AvTagVonDatum = AufSonnenwende;
+    Umrechnung = AufSonnenwende;
   }
   const TJahresrechnung& Hal() { return *GewaehlteJahresrechnung(); }
   testing::RegisterScope scope_;
@@ -29,8 +29,8 @@ TEST_F(CalendarLinesTest, TheLinesOfKnownDays) {
   const RealDay d2{6, 1, 2000};
   EXPECT_EQ(KalenderZeileZwei(KalenderTagText(d2), d2, Hal()),
             "   6.1.2000N Do Ma 29FIR 30nH          4T08G ");
-  EXPECT_EQ(KalenderZeileEins(KalenderTagText(d1), true, Hal()), "Er 23PRA 26nH Hel     9T27G");
-  EXPECT_EQ(KalenderZeileEins(KalenderTagText(d1), false, Hal()), "Ma 24PRA 26nH         1T28G");
+  EXPECT_EQ(KalenderZeileEins(d1, true, Hal()), "Er 23PRA 26nH Hel     9T27G");
+  EXPECT_EQ(KalenderZeileEins(d1, false, Hal()), "Ma 24PRA 26nH         1T28G");
   EXPECT_EQ(KalenderElementZwei::Init(d1)->GetText(),
             KalenderZeileZwei(KalenderTagText(d1), d1, Hal()));
   EXPECT_EQ(KalenderElementEins::Init(d1, false)->GetText(), "Ma 24PRA 26nH         1T28G");

@@ -16,9 +16,9 @@ class ReckoningTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BaueAuswahllisten();
-    AvTagVonDatum = AufSonnenwende;
+    Umrechnung = AufSonnenwende;
   }
-  void TearDown() override { AvTagVonDatum = AufSonnenwende; }
+  void TearDown() override { Umrechnung = AufSonnenwende; }
 
   static const TJahresrechnung& Reckoning(int n) {
     return *dynamic_cast<const TJahresrechnung*>(JahresrechnungListe()->Get(n));
@@ -40,15 +40,17 @@ TEST_F(ReckoningTest, TheFourConversions) {
   };
   for (const Case& c : cases) {
     for (int n = 1; n <= 4; ++n) {
-      EXPECT_EQ(ConversionNumber(n)(c.date, c.morning), c.days[n - 1]) << c.date << " #" << n;
+      EXPECT_EQ(ConversionNumber(n)(RealDayOfText(c.date), c.morning), c.days[n - 1])
+          << c.date << " #" << n;
     }
   }
   for (int n = 1; n <= 3; ++n) {
-    EXPECT_EQ(ConversionNumber(n)("Di 29.2.2000", true), ConversionNumber(n)("Mi 1.3.2000", true));
+    EXPECT_EQ(ConversionNumber(n)(RealDay{29, 2, 2000}, true),
+              ConversionNumber(n)(RealDay{1, 3, 2000}, true));
   }
-  EXPECT_EQ(NachAventurischemBoten("Mo 31.1.2000", true),
-            NachAventurischemBoten("So 30.1.2000", true));
-  EXPECT_EQ(NachAventurischemBoten("So 31.12.1995", false), 360);
+  EXPECT_EQ(NachAventurischemBoten({31, 1, 2000}, true),
+            NachAventurischemBoten({30, 1, 2000}, true));
+  EXPECT_EQ(NachAventurischemBoten({31, 12, 1995}, false), 360);
   EXPECT_EQ(ConversionNumber(0), nullptr);
 }
 
@@ -66,7 +68,7 @@ TEST_F(ReckoningTest, YearsInEveryReckoning) {
   int after = 0;
   EXPECT_EQ(HalJahr("Mo 1.7.1996", after, true), 27);
   EXPECT_EQ(after, 0);  // from July 1996 the day is not needed
-  int june = AufJahresbeginn("So 30.6.1996", false);
+  int june = AufJahresbeginn({30, 6, 1996}, false);
   EXPECT_EQ(HalJahr("So 30.6.1996", june, false), 26);
 }
 
@@ -104,7 +106,7 @@ TEST_F(ReckoningTest, LinesOfKnownDays) {
       {"Mi 1.7.2026", true, 2, 1, "Er 20PRA 57nH Hel"},
   };
   for (const Case& c : cases) {
-    AvTagVonDatum = ConversionNumber(c.conversion);
+    Umrechnung = ConversionNumber(c.conversion);
     EXPECT_EQ(AvDatumZeile(c.date, Reckoning(c.reckoning), c.morning), c.line) << c.date;
   }
 }

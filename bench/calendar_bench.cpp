@@ -1,0 +1,70 @@
+// The calendar's cost: the lines of the 44 years from 1600 in both layouts, and the batch command
+// over that range beside cat of its own output (the goal: at most three times cat).
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "base/lists.h"
+#include "base/memory_register.h"
+#include "calendar/calendar_lines.h"
+#include "calendar/choice_lists.h"
+
+namespace nimbo::calendar {
+namespace {
+
+void Lines(benchmark::State& state, bool two_columns) {
+  base::CreateSpeicherRegister();
+  BaueAuswahllisten();
+  JahresrechnungListe()->SetMark(1);
+  for (auto _ : state) {
+    base::THeapList* list = base::THeapList::Init(44 * 366);
+    FillCalendar(*list, {1, 1, 1600}, {31, 12, 1643}, two_columns, false,
+                 *GewaehlteJahresrechnung());
+    state.counters["lines"] = list->Count();
+    list->Done();
+  }
+  base::DestroySpeicherRegister();
+}
+
+void BM_CalendarLinesTwoColumns(benchmark::State& state) { Lines(state, true); }
+void BM_CalendarLinesOneColumn(benchmark::State& state) { Lines(state, false); }
+BENCHMARK(BM_CalendarLinesTwoColumns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalendarLinesOneColumn)->Unit(benchmark::kMillisecond);
+
+double SecondsOf(const std::string& command) {
+  const auto start = std::chrono::steady_clock::now();
+  if (std::system(command.c_str()) != 0) return -1;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// nimbo and cat timed in turns in the same run, so that the ratio sees the same machine.
+void Batch(benchmark::State& state, const std::string& layout) {
+  const std::string command =
+      std::string(NIMBO_BINARY) + " kalender --von 1.1.1600 --bis 31.12.1643 " + layout;
+  const std::string saved = "/tmp/nimbo-bench-kalender-" + std::to_string(getpid()) + ".txt";
+  std::system((command + " > " + saved + " 2>/dev/null").c_str());
+  double nimbo = 0;
+  double cat = 0;
+  for (auto _ : state) {
+    nimbo += SecondsOf(command + " > /dev/null 2>&1");
+    cat += SecondsOf("cat " + saved + " > /dev/null");
+  }
+  std::remove(saved.c_str());
+  state.counters["nimbo_ms"] = nimbo * 1000 / state.iterations();
+  state.counters["cat_ms"] = cat * 1000 / state.iterations();
+  state.counters["ratio"] = nimbo / cat;
+  state.counters["goal"] = 3;
+}
+
+void BM_KalenderCommandTwoColumns(benchmark::State& state) { Batch(state, "--zweispaltig"); }
+void BM_KalenderCommandOneColumn(benchmark::State& state) { Batch(state, "--einspaltig"); }
+BENCHMARK(BM_KalenderCommandTwoColumns)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_KalenderCommandOneColumn)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+}  // namespace nimbo::calendar
