@@ -67,6 +67,13 @@ void TSpeicherRegister::LogOut(TRegObjekt* obj) {
   MessageProc(std::string(1, kBell) + "LogOut (" + obj->TypName() + "): Release error.");
 }
 
+bool TSpeicherRegister::Holds(const TRegObjekt* obj) const {
+  for (int i = 0; i < count_; ++i) {
+    if (entries_[i].object == obj) return true;
+  }
+  return false;
+}
+
 void TSpeicherRegister::RemoveEntry(int i) {
   --count_;
   for (int j = i; j < count_; ++j) entries_[j] = entries_[j + 1];
@@ -124,6 +131,11 @@ bool OpenLevel() {
 
 void CloseLevel() {
   if (TSpeicherRegister* reg = SpeicherRegister()) reg->CloseLevel();
+}
+
+bool IsRegistered(const TRegObjekt* obj) {
+  const TSpeicherRegister* reg = SpeicherRegister();
+  return reg != nullptr && reg->Holds(obj);
 }
 
 bool RegisterNew(TRegObjekt* obj) { return !Register(obj); }

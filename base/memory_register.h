@@ -67,6 +67,7 @@ class TSpeicherRegister {
   int Count() const { return count_; }
   // Entry i, 1-based.
   TRegObjekt* ObjectAt(int i) const { return entries_[i - 1].object; }
+  bool Holds(const TRegObjekt* obj) const;
   std::uint8_t LevelAt(int i) const { return entries_[i - 1].level; }
 
  private:
@@ -92,6 +93,18 @@ bool Register(TRegObjekt* obj);
 void LogOut(TRegObjekt* obj);
 bool OpenLevel();
 void CloseLevel();
+
+// True while obj is signed in at the program's register (the pointer is only compared, so a
+// freed object may be asked about).
+bool IsRegistered(const TRegObjekt* obj);
+
+// Destroys an object that another one made and points to, unless the register has already
+// released it (the end of the program releases the most recent objects first); then forgets it.
+template <class T>
+void DoneIfRegistered(T*& obj) {
+  if (obj != nullptr && IsRegistered(obj)) obj->Done();
+  obj = nullptr;
+}
 
 // The registering constructor's step: true when the registration failed.
 bool RegisterNew(TRegObjekt* obj);

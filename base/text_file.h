@@ -32,6 +32,8 @@ class TTextFile : public TRegObjekt {
   bool AtEnd() const { return counted_ && line_number_ >= line_count_; }
 
   State GetState() const { return state_; }
+  // The name as given.
+  const std::string& Name() const { return name_; }
   std::uint16_t LineNumber() const { return line_number_; }
   std::uint16_t LineCount() const { return line_count_; }
 

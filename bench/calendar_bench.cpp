@@ -4,13 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "base/lists.h"
 #include "base/memory_register.h"
+#include "bench/command_timing.h"
 #include "calendar/calendar_lines.h"
 #include "calendar/choice_lists.h"
 
@@ -36,11 +36,7 @@ void BM_CalendarLinesOneColumn(benchmark::State& state) { Lines(state, false); }
 BENCHMARK(BM_CalendarLinesTwoColumns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalendarLinesOneColumn)->Unit(benchmark::kMillisecond);
 
-double SecondsOf(const std::string& command) {
-  const auto start = std::chrono::steady_clock::now();
-  if (std::system(command.c_str()) != 0) return -1;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::SecondsOf;
 
 // nimbo and cat timed in turns in the same run, so that the ratio sees the same machine.
 void Batch(benchmark::State& state, const std::string& layout) {

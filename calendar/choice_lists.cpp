@@ -41,17 +41,13 @@ bool BuildReckonings() {
 }  // namespace
 
 TAuswahlListe* TAuswahlListe::Init(std::uint16_t capacity) {
-  return MakeListOf<TAuswahlListe>(capacity, 50);
+  return MakeTickList<TAuswahlListe>(capacity, "TBulLister");
 }
 
 TAuswahlListe::~TAuswahlListe() {
   for (TAuswahlListe** list : {&zeichensatz, &umrechnung, &jahresrechnung}) {
     if (*list == this) *list = nullptr;
   }
-}
-
-bool TAuswahlListe::AddItem(std::string_view text) {
-  return InitElement("     " + std::string(text));
 }
 
 TAuswahlListe* ZeichensatzListe() { return zeichensatz; }

@@ -8,23 +8,16 @@
 
 #include "base/lists.h"
 #include "calendar/reckoning.h"
+#include "tui/lister.h"
 
 namespace nimbo::calendar {
 
-// A list of choices of which one (1-based) is marked.
-class TAuswahlListe : public base::THeapList {
+// One of the program's choice lists: a tick list that the settings point to for the whole run.
+class TAuswahlListe : public tui::TBulLister {
  public:
   static TAuswahlListe* Init(std::uint16_t capacity);
+  // The settings must not point to a list the register has released.
   ~TAuswahlListe() override;
-
-  // A plain text as a choice, five blanks in front of it where the mark of a pick list goes.
-  bool AddItem(std::string_view text);
-  void SetMark(int n) { marked_ = n; }
-  int GetMarked() const { return marked_; }
-  base::ListElement* GetMarkedElement() const { return Get(marked_); }
-
- private:
-  int marked_ = 0;
 };
 
 TAuswahlListe* ZeichensatzListe();

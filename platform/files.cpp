@@ -229,6 +229,28 @@ std::vector<DirEntry> SearchDirectory(std::string_view mask) {
   return found;
 }
 
+std::string ProgramPath() {
+  char exe[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return {};
+  return Utf8ToCp437Lossy(std::string_view(exe, static_cast<std::size_t>(n)));
+}
+
+std::string FindDataFile(std::string_view name, std::string_view program,
+                         std::string_view source_data_dir) {
+  if (auto here = FindExisting(name)) return *here;
+  if (!program.empty()) {
+    const std::string bin = SplitDirectory(program).directory;
+    if (auto installed = FindExisting(bin + "../share/nimbo/" + std::string(name)))
+      return *installed;
+  }
+  if (!source_data_dir.empty()) {
+    if (auto source = FindExisting(std::string(source_data_dir) + "/" + std::string(name)))
+      return *source;
+  }
+  return std::string(name);
+}
+
 std::optional<std::int64_t> FileSize(std::string_view path) {
   struct stat info {};
   if (stat(OsPath(ResolvePath(path)).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {

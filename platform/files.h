@@ -51,6 +51,15 @@ struct DirEntry {
 // directories, no dot files, no names that code page 437 cannot write. In directory order.
 std::vector<DirEntry> SearchDirectory(std::string_view mask);
 
+// A data file of the program: in the working directory (any letter case), else beside the
+// installed program in share/nimbo/ (program: the path of the running binary), else in the
+// source tree's data directory; the name alone when it is nowhere.
+std::string FindDataFile(std::string_view name, std::string_view program,
+                         std::string_view source_data_dir);
+
+// The path of the running binary.
+std::string ProgramPath();
+
 // The size of a regular file, or nothing.
 std::optional<std::int64_t> FileSize(std::string_view path);
 

@@ -13,6 +13,8 @@
 #include "shell/subcommands.h"
 #include "shell/usage.h"
 #include "tui/footer_line.h"
+#include "tui/help.h"
+#include "tui/lister.h"
 #include "tui/screen_output.h"
 #include "tui/screen_window.h"
 
@@ -52,6 +54,8 @@ void RunInteractive() {
   if (!tui::StartLineEditor()) platform::Halt(0);
   base::StartLists();
   tui::StartWindows();
+  tui::StartListers();
+  tui::StartHelp();
   verbose = base::ParamGiven("VERBOSE");
   platform::Halt(0);
 }

@@ -8,6 +8,7 @@
 #include "platform/heap.h"
 #include "platform/params.h"
 #include "platform/program_exit.h"
+#include "platform/seed.h"
 #include "shell/main_sequence.h"
 #include "shell/subcommands.h"
 
@@ -24,6 +25,10 @@ void CheckEnvironment() {
   if (const auto bad = platform::BadHeapSetting()) {
     platform::WriteErr("NIMBO_HEAP erwartet eine Zahl von Bytes, nicht: " + std::string(*bad) +
                        "\n");
+    platform::Halt(2);
+  }
+  if (const auto bad = platform::BadSeedSetting()) {
+    platform::WriteErr("NIMBO_SEED erwartet eine Zahl, nicht: " + std::string(*bad) + "\n");
     platform::Halt(2);
   }
 }

@@ -8,16 +8,20 @@
 #include "base/messages.h"
 #include "base/text_file.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/params.h"
 #include "shell/calendar_commands.h"
 #include "shell/key_tester.h"
+#include "shell/weather_commands.h"
 
 namespace nimbo::shell {
 namespace {
 
-const std::array<Subcommand, 3> kCommands{{
+const std::array<Subcommand, 5> kCommands{{
     {"datum", "der aventurische Tag eines Datums", kDatumHelp, RunDatum},
     {"kalender", "ein Kalender vom ersten bis zum letzten Tag", kKalenderHelp, RunKalender},
+    {"wetter", "das Wetter eines Zeitraums, Tag für Tag"_cpv, kWetterHelp, RunWetter},
+    {"zeige", "gibt eine Wetterdatei aus", kZeigeHelp, RunZeige},
     {"--tasten", "zeigt, welche Tasten das Terminal wie sendet", kKeyTesterHelp, RunKeyTester},
 }};
 

@@ -105,6 +105,12 @@ TEchoZeile* FooterLine() { return footer_line; }
 
 void SetFooterLine(TEchoZeile* line) { footer_line = line; }
 
+void SetFooter(std::string_view hint) {
+  if (footer_line == nullptr) return;
+  footer_line->SetText(" F1=Hilfe │"_cp + std::string(hint));
+  footer_line->Restore();
+}
+
 void FooterMessage(const std::string& message) {
   if (footer_line != nullptr) {
     footer_line->Echo(message);

@@ -26,6 +26,7 @@ class TEchoZeile : public base::TRegObjekt {
 
   // The standard image, left-aligned; not shown.
   void SetText(std::string_view text);
+  void SetImage(const std::array<platform::Cell, platform::kColumns>& image) { image_ = image; }
   void Restore() const;
   // A message: centred white on red for two seconds, then the standard image again.
   void Echo(std::string_view text) const;
@@ -39,6 +40,10 @@ class TEchoZeile : public base::TRegObjekt {
   virtual void ShowInsMode() const;
 
   int Row() const { return row_; }
+  std::uint8_t StandardAttr() const {
+    return static_cast<std::uint8_t>((colours_.standard_bg & 0x0F) << 4 |
+                                     (colours_.standard_fg & 0x0F));
+  }
   const std::array<platform::Cell, platform::kColumns>& StandardImage() const { return image_; }
 
  protected:
@@ -57,6 +62,9 @@ class TEchoZeile : public base::TRegObjekt {
 // The program's footer line on row 25, nothing while there is none.
 TEchoZeile* FooterLine();
 void SetFooterLine(TEchoZeile* line);
+
+// The footer's resting text " F1=Hilfe │" + hint, shown at once; nothing without a footer line.
+void SetFooter(std::string_view hint);
 
 // MessageProc while the screen runs: the footer's Echo, or the console while no footer exists.
 void FooterMessage(const std::string& message);

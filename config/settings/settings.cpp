@@ -4,22 +4,23 @@
 #include "platform/clock.h"
 
 namespace nimbo::config {
-namespace {
 
-Settings Defaults() {
-  Settings s;
+std::string TodayDateText() {
   const platform::DateTime now = platform::Now();
-  s.ende = base::IntStr(now.day) + "." + base::IntStr(now.month) + "." + base::IntStr(now.year);
+  return base::IntStr(now.day) + "." + base::IntStr(now.month) + "." + base::IntStr(now.year);
+}
+
+Settings DefaultSettings() {
+  Settings s;
+  s.ende = TodayDateText();
   return s;
 }
 
-}  // namespace
-
 Settings& TheSettings() {
-  static Settings settings = Defaults();
+  static Settings settings = DefaultSettings();
   return settings;
 }
 
-void ResetSettings() { TheSettings() = Defaults(); }
+void ResetSettings() { TheSettings() = DefaultSettings(); }
 
 }  // namespace nimbo::config

@@ -51,6 +51,12 @@ inline constexpr int kDefaultZeichensatz = 2;
 inline constexpr int kDefaultUmrechnung = 2;
 inline constexpr int kDefaultJahresrechnung = 1;
 
+// Today as day.month.year, four-digit year, no leading zeros: the default of "Ende".
+std::string TodayDateText();
+
+// Every setting at its default.
+Settings DefaultSettings();
+
 // The program's settings.
 Settings& TheSettings();
 

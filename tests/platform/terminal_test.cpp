@@ -276,6 +276,9 @@ TEST_F(TerminalOnPty, StopsAndContinuesWithTheScreen) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // A group of its own under a parent of another group is never orphaned, so the stop is not
+    // discarded however the tests were started.
+    setpgid(0, 0);
     auto terminal = OpenTerminalOn(pty_.slave(), pty_.slave(), kTerm);
     Put(cells_, 1, 1, "Wetter", 0x1E);
     terminal->Present(FrameOf());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "tests/shell/run_nimbo.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -10,12 +11,6 @@ namespace nimbo::shell {
 namespace {
 
 // The clock is fixed in the afternoon unless a test fixes it otherwise.
-testing::ProcessResult Nimbo(const std::vector<std::string>& args,
-                             std::vector<std::string> env = {}) {
-  env.insert(env.begin(), "NIMBO_JETZT=22.12.2026 15:00:00");
-  return testing::RunProcess(NIMBO_BINARY, args, env);
-}
-
 TEST(DatumCommand, PrintsTheLineOfADay) {
   testing::TempDir dir;
   struct Case {

@@ -1,0 +1,339 @@
+#include "shell/weather_commands.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "base/dice.h"
+#include "base/file_names.h"
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "calendar/date_object.h"
+#include "calendar/day_of_year.h"
+#include "config/settings/settings.h"
+#include "platform/cp437.h"
+#include "platform/seed.h"
+#include "shell/batch_options.h"
+#include "weather/forecast.h"
+#include "weather/forecast_state.h"
+#include "weather/period.h"
+#include "weather/period_rules.h"
+#include "weather/weather_file.h"
+#include "weather/weather_texts.h"
+
+namespace nimbo::shell {
+namespace {
+
+enum class Format { kText, kCsv, kJson, kMarkdown };
+
+std::optional<Format> FormatArgument(const BatchArgs& args, int& exit_code) {
+  const auto value = args.Value("--format");
+  if (!value || *value == "text") return Format::kText;
+  if (*value == "csv") return Format::kCsv;
+  if (*value == "json") return Format::kJson;
+  if (*value == "markdown") return Format::kMarkdown;
+  exit_code = BatchError("Unbekanntes Format: " + *value);
+  return std::nullopt;
+}
+
+// A season by its number or its word in any letter case, umlauts written or spelt out.
+std::optional<std::uint8_t> SeasonArgument(const std::string& text) {
+  if (const auto number = ChoiceValue(text, 6)) return static_cast<std::uint8_t>(*number);
+  const std::pair<std::string_view, std::uint8_t> words[] = {
+      {"SOMMER", weather::kSommer},          {"HERBST", weather::kHerbst},
+      {"WINTER", weather::kWinter},          {"FRUEHLING", weather::kFruehling},
+      {"FRÜHLING"_cpv, weather::kFruehling}, {"WUESTE", weather::kWueste},
+      {"WÜSTE"_cpv, weather::kWueste},       {"SEE", weather::kSee},
+  };
+  const std::string upper = base::UpStr(text);
+  for (const auto& [word, season] : words) {
+    if (upper == word) return season;
+  }
+  return std::nullopt;
+}
+
+// A day of the year as a number 1..365, or a date text of either form ("12PRA", "3T07G").
+std::optional<int> DayArgument(const std::string& text) {
+  if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
+    return ChoiceValue(text, calendar::kDaysPerYear);
+  }
+  if (const int day = calendar::DatumAusText(text)) return day;
+  if (const int day = calendar::NovadiAusText(text)) return day;
+  return std::nullopt;
+}
+
+// The state that the interactive program has after its start: the period's dates and the day
+// arrays with the settings' number of days.
+bool PrepareForecastState(int& exit_code) {
+  weather::StartWeather();
+  if (!calendar::RecreateDates(config::TheSettings().novadi_datumsformat)) {
+    exit_code = BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
+    return false;
+  }
+  calendar::StartDatum()->SetTagDirect(weather::kStartdatumDefault);
+  calendar::EndDatum()->SetTagDirect(weather::kEndDatumDefault);
+  if (!weather::MakeZeitAry(config::TheSettings().zeitraum_dauer)) {
+    exit_code = 2;  // the day arrays have given their message
+    return false;
+  }
+  return true;
+}
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      out += "\\u00";
+      out += "0123456789abcdef"[(c >> 4) & 0xF];
+      out += "0123456789abcdef"[c & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// One day's fields as the csv and json forms give them.
+struct DayFields {
+  int day;
+  std::string date;
+  std::array<int, 4> numbers;  // season, situation, wind, temperature as stored
+  std::array<std::string, 3> texts;
+};
+
+DayFields FieldsOf(const weather::TZeitAry& days, int day, const weather::ListLayout& layout) {
+  const std::uint8_t code = days.Jahreszeit(day);
+  const weather::DayTexts texts =
+      weather::TagesTexte(code, days.Lage(day), days.Wind(day), days.Temperatur(day));
+  return {day,
+          layout.datums_spalte ? base::Trim(weather::TagesDatum(layout, day)) : "",
+          {code, days.Lage(day), days.Wind(day), days.Temperatur(day)},
+          {base::Trim(texts.lage), base::Trim(texts.wind), base::Trim(texts.third)}};
+}
+
+constexpr std::array<std::string_view, 9> kFieldNames = {"Tag",      "Datum",    "Jahreszeit",
+                                                         "Lage",     "Wind",     "Temperatur",
+                                                         "Lagetext", "Windtext", "Temperaturtext"};
+
+void PrintCsv(BatchOutput& out, const weather::TZeitAry& days, const weather::ListLayout& layout) {
+  std::string line;
+  for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
+    if (i > 0) line += ';';
+    line += kFieldNames[i];
+  }
+  out.Line(line);
+  for (int day = 0; day <= days.Count(); ++day) {
+    const DayFields fields = FieldsOf(days, day, layout);
+    line = base::IntStr(fields.day) + ";" + fields.date;
+    for (const int number : fields.numbers) line += ";" + base::IntStr(number);
+    for (const std::string& text : fields.texts) line += ";" + text;
+    out.Line(line);
+  }
+}
+
+void PrintJson(BatchOutput& out, const weather::TZeitAry& days, const weather::ListLayout& layout,
+               std::string_view description) {
+  out.Line("{\"beschreibung\": " + JsonString(description) + ", \"tage\": [");
+  for (int day = 0; day <= days.Count(); ++day) {
+    const DayFields fields = FieldsOf(days, day, layout);
+    std::string line =
+        "  {\"Tag\": " + base::IntStr(fields.day) + ", \"Datum\": " + JsonString(fields.date);
+    for (std::size_t i = 0; i < fields.numbers.size(); ++i) {
+      line += ", " + JsonString(kFieldNames[2 + i]) + ": " + base::IntStr(fields.numbers[i]);
+    }
+    for (std::size_t i = 0; i < fields.texts.size(); ++i) {
+      line += ", " + JsonString(kFieldNames[6 + i]) + ": " + JsonString(fields.texts[i]);
+    }
+    out.Line(line + (day < days.Count() ? "}," : "}"));
+  }
+  out.Line("]}");
+}
+
+void PrintMarkdown(BatchOutput& out, const weather::TZeitAry& days,
+                   const weather::ListLayout& layout, std::string_view description) {
+  out.Line(description);
+  out.Line("");
+  const bool sea = weather::AktuelleJahreszeit() == weather::kSee;
+  const std::string third = sea ? "Richtung" : "Temperatur";
+  out.Line(layout.datums_spalte ? "| Nr | Datum | Lage | Wind | " + third + " |"
+                                : "| Nr | Lage | Wind | " + third + " |");
+  out.Line(layout.datums_spalte ? "|---:|---|---|---|---|" : "|---:|---|---|---|");
+  for (int day = 1; day <= days.Count(); ++day) {
+    const DayFields fields = FieldsOf(days, day, layout);
+    std::string line = "| " + base::IntStr(day) + " |";
+    if (layout.datums_spalte) line += " " + fields.date + " |";
+    for (const std::string& text : fields.texts) line += " " + text + " |";
+    out.Line(line);
+  }
+}
+
+// The current weather as the list shows it, or in one of the other forms.
+void PrintWeather(Format format, bool raw) {
+  const weather::TZeitAry& days = *weather::ZeitAry();
+  const weather::ListLayout layout = weather::CurrentLayout();
+  const std::string description = base::Trim(weather::PeriodeBeschreibung());
+  BatchOutput out(raw);
+  switch (format) {
+    case Format::kText:
+      out.Line(description);
+      out.Line(base::TrimRight(
+          weather::WetterKopf(weather::AktuelleJahreszeit(), weather::DatumsSpalte)));
+      for (int day = 1; day <= days.Count(); ++day) {
+        out.Line(base::TrimRight(weather::WetterZeile(days, day, days.Jahreszeit(day), layout)));
+      }
+      break;
+    case Format::kCsv:
+      PrintCsv(out, days, layout);
+      break;
+    case Format::kJson:
+      PrintJson(out, days, layout, description);
+      break;
+    case Format::kMarkdown:
+      PrintMarkdown(out, days, layout, description);
+      break;
+  }
+}
+
+// The period of the options, checked whole before anything is set.
+struct PeriodArguments {
+  bool dated = false;
+  int tage = 0;
+  std::uint8_t season = 0;
+  int start = weather::kStartdatumDefault;
+  int end = 0;
+};
+
+std::optional<PeriodArguments> PeriodOf(const BatchArgs& args, int& exit_code) {
+  const bool seasonal =
+      args.Value("--tage") || args.Value("--jahreszeit") || args.Value("--beginn");
+  const bool dated = args.Value("--von") || args.Value("--bis");
+  if (seasonal == dated || (seasonal && (!args.Value("--tage") || !args.Value("--jahreszeit"))) ||
+      (dated && (!args.Value("--von") || !args.Value("--bis")))) {
+    exit_code = BatchError("Bitte entweder --tage und --jahreszeit oder --von und --bis angeben.");
+    return std::nullopt;
+  }
+  PeriodArguments period;
+  period.dated = dated;
+  for (const auto& [option, target] :
+       {std::pair{"--beginn", &period.start}, std::pair{"--von", &period.start},
+        std::pair{"--bis", &period.end}}) {
+    const auto value = args.Value(option);
+    if (!value) continue;
+    const auto day = DayArgument(*value);
+    if (!day) {
+      exit_code = BatchError("Kein gültiger Tag: "_cp + *value);
+      return std::nullopt;
+    }
+    *target = *day;
+  }
+  if (dated) return period;
+  const auto tage = ChoiceValue(*args.Value("--tage"), weather::kMaxTage);
+  if (!tage) {
+    exit_code = BatchError("--tage erwartet 1 bis 999.");
+    return std::nullopt;
+  }
+  period.tage = *tage;
+  const auto season = SeasonArgument(*args.Value("--jahreszeit"));
+  if (!season) {
+    exit_code = BatchError("Unbekannte Jahreszeit: " + *args.Value("--jahreszeit"));
+    return std::nullopt;
+  }
+  period.season = *season;
+  return period;
+}
+
+}  // namespace
+
+const std::string_view kWetterHelp =
+    "nimbo wetter (--tage N --jahreszeit J [--beginn TAG] | --von TAG --bis TAG) [--seed ZAHL]\n"
+    "             [--format text|csv|json|markdown] [--speichern DATEI.AGW] [--cp437]\n"
+    "  Das Wetter eines Zeitraums, Tag für Tag ausgewürfelt: N Tage (1 bis 999) in einer\n"
+    "  Jahreszeit, oder die Tage von --von bis --bis, jeder in der Jahreszeit seines Datums.\n"
+    "  J        1 Sommer, 2 Herbst, 3 Winter, 4 Frühling, 5 Wüste, 6 See (Zahl oder Wort)\n"
+    "  TAG      ein Tag des Jahres (1 bis 365), ein Datum wie 12PRA oder eines wie 3T07G;\n"
+    "           ohne --beginn das Startdatum\n"
+    "  --seed ZAHL        dieselbe Zahl gibt dasselbe Wetter (sonst NIMBO_SEED, sonst die Uhr)\n"
+    "  --format F         text (die Liste), csv, json oder markdown\n"
+    "  --speichern DATEI  legt das Wetter zudem als Wetterdatei ab\n"
+    "  --cp437            Ausgabe in Codepage 437 statt UTF-8\n"
+    "  Ohne Angabe gelten die Einstellungen der NIMBO.INI.\n"_cpv;
+
+const std::string_view kZeigeHelp =
+    "nimbo zeige DATEI.AGW [--format text|csv|json|markdown] [--cp437]\n"
+    "  Gibt eine Wetterdatei so aus, wie nimbo wetter das Wetter ausgibt.\n"
+    "  --format F  text (die Liste), csv, json oder markdown\n"
+    "  --cp437     Ausgabe in Codepage 437 statt UTF-8\n"_cpv;
+
+int RunWetter(const std::vector<std::string>& raw) {
+  const BatchArgs args = ParseBatchArgs(raw, {"--cp437"},
+                                        {"--tage", "--jahreszeit", "--beginn", "--von", "--bis",
+                                         "--seed", "--format", "--speichern"});
+  if (args.error) return BatchError(*args.error);
+  if (!args.words.empty()) return BatchError("Unbekannte Angabe: " + args.words[0]);
+  int exit_code = 0;
+  const auto period = PeriodOf(args, exit_code);
+  if (!period) return exit_code;
+  std::optional<std::uint64_t> seed;
+  if (const auto value = args.Value("--seed")) {
+    seed = platform::ParseSeed(*value);
+    if (!seed) return BatchError("--seed erwartet eine Zahl, nicht: " + *value);
+  }
+  const auto format = FormatArgument(args, exit_code);
+  if (!format) return exit_code;
+  if (!PrepareForecastState(exit_code)) return exit_code;
+
+  // The period as the entry dialogs set it.
+  calendar::StartDatum()->SetzeTag(static_cast<std::uint16_t>(period->start));
+  weather::PeriodOutcome outcome;
+  if (period->dated) {
+    calendar::EndDatum()->SetzeTag(static_cast<std::uint16_t>(period->end));
+    outcome = weather::SetzeDatumsPeriode();
+  } else {
+    outcome = weather::SetzeSaisonPeriode(static_cast<std::uint16_t>(period->tage), period->season);
+  }
+  if (!outcome.accepted) return BatchError(outcome.hint);
+  if (!outcome.shortage.empty()) base::MessageProc(outcome.shortage);
+
+  base::Dice dice(weather::ForecastSeed(seed));
+  weather::RollCurrentPeriod(dice);
+  weather::WetterStatus = 2;
+  if (const auto path = args.Value("--speichern")) {
+    if (!weather::SaveWeatherFile(*path)) {
+      return BatchError(std::string(weather::kNichtGespeichert));
+    }
+  }
+  PrintWeather(*format, args.Has("--cp437"));
+  return 0;
+}
+
+int RunZeige(const std::vector<std::string>& raw) {
+  const BatchArgs args = ParseBatchArgs(raw, {"--cp437"}, {"--format"});
+  if (args.error) return BatchError(*args.error);
+  if (args.words.empty()) return BatchError("Bitte eine Wetterdatei angeben.");
+  if (args.words.size() > 1) return BatchError("Unbekannte Angabe: " + args.words[1]);
+  int exit_code = 0;
+  const auto format = FormatArgument(args, exit_code);
+  if (!format) return exit_code;
+  const std::string& path = args.words[0];
+  // Calendar files are not shown here.
+  if (base::UpStr(base::SplitFileName(path).extension) != ".AGW") {
+    return BatchError(std::string(weather::kKeinWetter));
+  }
+  if (!PrepareForecastState(exit_code)) return exit_code;
+  const weather::WeatherRead read = weather::LoadWeatherFile(path);
+  if (read != weather::WeatherRead::kRead) {
+    return BatchError(std::string(weather::LoadMessage(read)));
+  }
+  // The dates of the description in the file's form, as the command that saved it wrote them.
+  if (!calendar::RecreateDates(config::TheSettings().novadi_datumsformat)) {
+    return BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
+  }
+  PrintWeather(*format, args.Has("--cp437"));
+  return 0;
+}
+
+}  // namespace nimbo::shell

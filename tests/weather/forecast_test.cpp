@@ -1,0 +1,457 @@
+#include "weather/forecast.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "base/numbers.h"
+#include "calendar/date_object.h"
+#include "calendar/day_of_year.h"
+#include "platform/cp437.h"
+#include "platform/params.h"
+#include "tests/support/screen.h"
+#include "tests/weather/weather_state.h"
+#include "tui/footer_line.h"
+#include "weather/climate_tables.h"
+#include "weather/forecast_state.h"
+
+namespace nimbo::weather {
+namespace {
+
+int Clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
+
+std::uint8_t CalendarSeason(int day) {
+  return calendar::JahreszeitVonTag(static_cast<std::uint16_t>(calendar::NormTag(day)));
+}
+
+bool LandSeason(int season) { return season >= kSommer && season <= kFruehling; }
+
+int Coldness(int season) { return season == kSommer ? 1 : season == kWinter ? 3 : 2; }
+
+// Days from doy to the next change of the calendar season, and since the last one.
+int DaysToNextSeason(int doy) {
+  int j = 1;
+  while (CalendarSeason(doy + j) == CalendarSeason(doy)) ++j;
+  return j;
+}
+int DaysIntoSeason(int doy) {
+  int j = 0;
+  while (CalendarSeason(doy + 365 - j - 1) == CalendarSeason(doy)) ++j;
+  return j;
+}
+
+// Checks every day of a rolled period against what its dice could give from the day before:
+// the empty text, or what is wrong with which day.
+std::string Violation(const TZeitAry& days, const ForecastPeriod& period,
+                      const config::Settings& s) {
+  std::ostringstream why;
+  const auto fail = [&](int day, const char* what) {
+    why << "day " << day << ": " << what << " (J " << int{days.Jahreszeit(day)} << ", L "
+        << int{days.Lage(day)} << ", W " << int{days.Wind(day)} << ", T "
+        << int{days.Temperatur(day)} << ")";
+    return why.str();
+  };
+  const auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+  if (days.Jahreszeit(0) != period.season) return fail(0, "season");
+  if (!in(days.Lage(0), 1, 20)) return fail(0, "situation");
+  if (period.season == kSee) {
+    if (!in(days.Wind(0), 1, 20) || !in(days.Temperatur(0), 1, 6)) return fail(0, "sea");
+  } else {
+    bool wind = false;
+    for (int v = 1; v <= std::max<int>(s.tag0_wind_wx, 1); ++v) {
+      wind = wind || days.Wind(0) == Clamp(v + s.tag0_wind_zuschlag, 0, 8);
+    }
+    if (!wind) return fail(0, "wind");
+    if (days.Temperatur(0) != Clamp(s.tag0_temperatur, 0, 8)) return fail(0, "temperature");
+  }
+  bool forced_before = false;
+  for (int k = 1; k <= days.Count(); ++k) {
+    const int doy = calendar::NormTag(period.start + k - 1);
+    const int calendar_season = CalendarSeason(doy);
+    const int rules = period.datums_modus ? calendar_season : period.season;
+    const int before = k == 1                ? period.season
+                       : period.datums_modus ? CalendarSeason(period.start + k - 2)
+                                             : period.season;
+    const int code = days.Jahreszeit(k);
+    const int lage = days.Lage(k);
+    const int wind = days.Wind(k);
+    const int temp = days.Temperatur(k);
+    const bool namenlos = doy > 360 && s.kontrolle_namenlose;
+    const bool pra1 = doy == 1 && s.kontrolle_1pra;
+    if (!period.datums_modus && code != period.season) return fail(k, "season of a season period");
+    if (period.datums_modus && code != calendar_season) {
+      if (namenlos || pra1) return fail(k, "fixed day shifted");
+      const bool next = code == base::WrapL(calendar_season + 1, 1, 4) &&
+                        DaysToNextSeason(doy) < s.jzue_einflussbereich;
+      const bool last = code == base::WrapL(calendar_season - 1, 1, 4) &&
+                        DaysIntoSeason(doy) < s.jzue_einflussbereich;
+      if (!next && !last) return fail(k, "season no neighbour near its change");
+    }
+    if (rules == kSee) {
+      const int prev = days.Temperatur(k - 1);
+      if (!in(lage, 1, 20) || !in(wind, 1, 20)) return fail(k, "sea situation or wind");
+      if (temp != Clamp(prev - 1, 1, 6) && temp != Clamp(prev, 1, 6) &&
+          temp != Clamp(prev + 1, 1, 6)) {
+        return fail(k, "sea direction");
+      }
+      forced_before = false;
+      continue;
+    }
+    const bool forced = LandSeason(rules) && (namenlos || pra1);
+    if (forced && lage != (namenlos ? 11 : 8)) return fail(k, "fixed situation");
+    if (forced || forced_before) {
+      // The rolled situation that the bases came from is not stored.
+      if (!in(wind, 0, 8) || !in(temp, 0, 8)) return fail(k, "wind or temperature range");
+      forced_before = forced;
+      continue;
+    }
+    const int base = before == kSee ? 0 : days.Lage(k - 1) + LageDrift(before, days.Lage(k - 1));
+    // The values each of the six faces of the day's die could give, as bits.
+    unsigned lagen = 0, winde = 0, temps = 0;
+    for (int v = 1; v <= 6; ++v) {
+      lagen |= 1u << WrapLage(base + v);
+      winde |= 1u << Clamp(WindBasis(rules, lage) + v, 0, 8);
+      const int t = Clamp(TempBasis(rules, lage) + v, 0, 8);
+      if (code == rules) {
+        temps |= 1u << t;
+      } else if (Coldness(code) > Coldness(rules)) {
+        temps |= 1u << Clamp(t - s.jzue_abzug_kaelter, 0, 8);
+      } else {
+        temps |= 1u << Clamp(t + s.jzue_zuschlag_waermer, 0, 8);
+      }
+    }
+    if (!in(lage, 1, 20) || (lagen >> lage & 1) == 0) return fail(k, "situation");
+    if (!in(wind, 0, 8) || (winde >> wind & 1) == 0) return fail(k, "wind");
+    if (!in(temp, 0, 8) || (temps >> temp & 1) == 0) return fail(k, "temperature");
+    forced_before = false;
+  }
+  return "";
+}
+
+struct PropertyCase {
+  const char* name;
+  ForecastPeriod period;
+  int days;  // for a dated period: the last day
+  int shift;
+  void (*tweak)(config::Settings&);
+};
+
+// Rolls a case over many seeds, checks every day, and counts the days that changed season.
+int ShiftedDays(const PropertyCase& c, int seeds) {
+  testing::WeatherState state;
+  config::Settings& settings = config::TheSettings();
+  settings.abstand_sommerbeginn = static_cast<std::uint8_t>(c.shift);
+  if (c.tweak != nullptr) c.tweak(settings);
+  TZeitAry& days = state.days();
+  const int tage = c.period.datums_modus ? c.days - c.period.start + 1 : c.days;
+  int shifted = 0;
+  for (int seed = 0; seed < seeds; ++seed) {
+    days.SetDays(static_cast<std::uint16_t>(tage));
+    base::Dice dice(static_cast<std::uint64_t>(seed));
+    RollPeriod(days, c.period, settings, dice);
+    const std::string why = Violation(days, c.period, settings);
+    if (!why.empty()) {
+      ADD_FAILURE() << c.name << ", seed " << seed << ": " << why;
+      return shifted;
+    }
+    for (int k = 1; k <= days.Count(); ++k) {
+      shifted +=
+          days.Jahreszeit(k) != CalendarSeason(c.period.start + k - 1) && c.period.datums_modus;
+    }
+  }
+  return shifted;
+}
+
+TEST(RollPeriod, SeasonPeriodsStayWithinTheirDice) {
+  // From 20 RAH, so that the Nameless Days and 1 PRA lie in every period.
+  for (std::uint8_t season = kSommer; season <= kSee; ++season) {
+    const PropertyCase c{"season", {season, false, 350}, 60, 0, nullptr};
+    ShiftedDays(c, 1000);
+  }
+}
+
+TEST(RollPeriod, DatedPeriodsStayWithinTheirDiceAndSeasons) {
+  const PropertyCase cases[] = {
+      {"dated, shift 0", {kSommer, true, 300}, 365 + 120, 0, nullptr},
+      {"dated, shift 45", {kSommer, true, 300}, 365 + 120, 45, nullptr},
+      {"after a sea period", {kSee, true, 170}, 200, 0, nullptr},
+  };
+  for (const PropertyCase& c : cases) EXPECT_GT(ShiftedDays(c, 800), 0) << c.name;
+}
+
+TEST(RollPeriod, ExtremeSettingsStayWithinTheirDice) {
+  const PropertyCase cases[] = {
+      {"wide and strong",
+       {kWinter, true, 1},
+       365,
+       0,
+       [](config::Settings& s) {
+         s.jzue_einflussbereich = 45;
+         s.jzue_staerkefaktor = 10;
+         s.jzue_zuschlag_waermer = 8;
+         s.jzue_abzug_kaelter = 8;
+         s.tag0_wind_wx = 0;
+         s.tag0_wind_zuschlag = 8;
+         s.tag0_temperatur = 0;
+       }},
+      // Beyond what the dialogs offer, as an edited NIMBO.INI may hold.
+      {"out of range",
+       {kFruehling, true, 200},
+       365 + 30,
+       45,
+       [](config::Settings& s) {
+         s.jzue_zuschlag_waermer = 200;
+         s.jzue_abzug_kaelter = 200;
+         s.tag0_wind_wx = 255;
+         s.tag0_wind_zuschlag = -100;
+         s.tag0_temperatur = 200;
+         s.kontrolle_namenlose = false;
+         s.kontrolle_1pra = false;
+       }},
+  };
+  for (const PropertyCase& c : cases) EXPECT_GT(ShiftedDays(c, 500), 0) << c.name;
+  // Without reach, or without strength (r × 1 never exceeds the reach), nothing shifts.
+  const PropertyCase none[] = {
+      {"no reach",
+       {kSommer, true, 1},
+       365,
+       0,
+       [](config::Settings& s) { s.jzue_einflussbereich = 0; }},
+      {"no strength",
+       {kSommer, true, 1},
+       365,
+       45,
+       [](config::Settings& s) { s.jzue_staerkefaktor = 0; }},
+  };
+  for (const PropertyCase& c : none) EXPECT_EQ(ShiftedDays(c, 200), 0) << c.name;
+}
+
+// Shifts of one day of the year over many dated periods that cover it.
+int ShiftsOf(int doy, int shift, int seeds) {
+  testing::WeatherState state;
+  config::TheSettings().abstand_sommerbeginn = static_cast<std::uint8_t>(shift);
+  TZeitAry& days = state.days();
+  const ForecastPeriod period{kSommer, true, static_cast<std::uint16_t>(doy - 5)};
+  int shifted = 0;
+  for (int seed = 0; seed < seeds; ++seed) {
+    days.SetDays(11);
+    base::Dice dice(static_cast<std::uint64_t>(seed));
+    RollPeriod(days, period, config::TheSettings(), dice);
+    shifted += days.Jahreszeit(6) != CalendarSeason(doy);
+  }
+  return shifted;
+}
+
+TEST(RollPeriod, TheLastShiftedNamelessDayKeepsItsSeason) {
+  // At shift 45 day 320 (20 ING) is the last day that counts as Sommer before its own start.
+  EXPECT_EQ(ShiftsOf(320, 45, 400), 0);
+  EXPECT_GT(ShiftsOf(325, 45, 400), 0);
+}
+
+TEST(RollPeriod, LateFruehlingMayTakeSommerEarly) {
+  int total = 0;
+  for (int doy = 340; doy <= 360; ++doy) {
+    EXPECT_EQ(CalendarSeason(doy), kFruehling);
+    total += ShiftsOf(doy, 0, 40);
+  }
+  EXPECT_GT(total, 0);
+  EXPECT_GT(ShiftsOf(358, 0, 200), 100);  // 8 days before Sommer: 21 in 32
+}
+
+TEST(RollPeriod, DayZeroAtSeaTakesItsDirectionFromTheThirdW20) {
+  testing::WeatherState state(1);
+  // The direction of each face of the W20 after the situation's and the wind's.
+  const int direction[21] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 4, 5, 5, 6, 6, 6};
+  std::set<int> seen;
+  for (std::uint64_t seed = 0; seed < 400; ++seed) {
+    base::Dice twin(seed);
+    const int lage = twin.W(20);
+    const int wind = twin.W(20);
+    const int face = twin.W(20);
+    base::Dice dice(seed);
+    RollPeriod(state.days(), {kSee, false, 1}, config::TheSettings(), dice);
+    ASSERT_EQ(state.days().Lage(0), lage);
+    ASSERT_EQ(state.days().Wind(0), wind);
+    ASSERT_EQ(state.days().Temperatur(0), direction[face]) << "face " << face;
+    seen.insert(face);
+  }
+  EXPECT_EQ(seen.size(), 20u);
+}
+
+TEST(RollPeriod, FixedDaysAlsoInSeasonPeriods) {
+  testing::WeatherState state(10);
+  TZeitAry& days = state.days();
+  const ForecastPeriod period{kWinter, false, 360};  // 30 RAH .. 9 PRA
+  base::Dice dice(5);
+  RollPeriod(days, period, config::TheSettings(), dice);
+  for (int k = 2; k <= 6; ++k) EXPECT_EQ(days.Lage(k), 11) << k;
+  EXPECT_EQ(days.Lage(7), 8);
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(days.Jahreszeit(k), kWinter);
+  // Not at sea and not in the desert.
+  for (const std::uint8_t season : {kWueste, kSee}) {
+    int fixed = 0;
+    for (std::uint64_t seed = 0; seed < 20; ++seed) {
+      base::Dice other(seed);
+      RollPeriod(days, {season, false, 360}, config::TheSettings(), other);
+      fixed += days.Lage(7) == 8 && days.Lage(2) == 11;
+    }
+    EXPECT_LT(fixed, 20) << int{season};
+  }
+}
+
+TEST(RollPeriod, OneDayAndTheDayZeroWindDie) {
+  testing::WeatherState state(1);
+  TZeitAry& days = state.days();
+  config::Settings& s = config::TheSettings();
+  s.tag0_wind_wx = 0;
+  s.tag0_wind_zuschlag = -1;
+  base::Dice dice(3);
+  EXPECT_EQ(RollPeriod(days, {kHerbst, false, 100}, s, dice), kHerbst);
+  EXPECT_EQ(days.Wind(0), 0);  // W0 is 1
+  EXPECT_EQ(days.Temperatur(0), 4);
+  EXPECT_GE(days.Lage(1), 1);
+  // In date mode the current season is the last day's afterwards.
+  days.SetDays(3);
+  base::Dice again(3);
+  EXPECT_EQ(RollPeriod(days, {kSee, true, 89}, s, again), kHerbst);
+}
+
+TEST(RollPeriod, TheFixedDaysChangeOnlyTheirSituation) {
+  // In a season period no day draws a die more or less for them, so the same seed gives the
+  // same dice with and without the controls.
+  testing::WeatherState state(40);
+  TZeitAry& days = state.days();
+  config::Settings& s = config::TheSettings();
+  for (std::uint64_t seed = 0; seed < 200; ++seed) {
+    s.kontrolle_namenlose = s.kontrolle_1pra = false;
+    base::Dice free_dice(seed);
+    RollPeriod(days, {kHerbst, false, 350}, s, free_dice);
+    std::string free_block;
+    days.WriteTo(free_block);
+    s.kontrolle_namenlose = s.kontrolle_1pra = true;
+    base::Dice fixed_dice(seed);
+    RollPeriod(days, {kHerbst, false, 350}, s, fixed_dice);
+    std::string fixed_block;
+    days.WriteTo(fixed_block);
+    // Days 12..16 are the Nameless Days, 17 is 1 PRA; their situations lie at 2 + 41 + day.
+    for (int k = 12; k <= 17; ++k) {
+      ASSERT_EQ(days.Lage(k), k < 17 ? 11 : 8);
+      fixed_block[static_cast<std::size_t>(2 + 41 + k)] =
+          free_block[static_cast<std::size_t>(2 + 41 + k)];
+    }
+    ASSERT_EQ(fixed_block, free_block) << "seed " << seed;
+  }
+}
+
+TEST(RollPeriod, ASeedGivesOneWeather) {
+  testing::WeatherState state(16);
+  TZeitAry& days = state.days();
+  base::Dice dice(42);
+  RollPeriod(days, {kSommer, false, 100}, config::TheSettings(), dice);
+  // Situation/wind/temperature of days 0..16 as the dice of seed 42 fall.
+  std::string rolled;
+  for (int d = 0; d <= 16; ++d) {
+    rolled += base::IntStr(days.Lage(d)) + "/" + base::IntStr(days.Wind(d)) + "/" +
+              base::IntStr(days.Temperatur(d)) + " ";
+  }
+  EXPECT_EQ(
+      rolled,
+      "3/2/4 7/4/6 9/4/3 12/3/6 12/2/4 15/0/7 17/3/5 17/3/5 20/7/2 11/4/3 16/5/3 15/3/4 17/2/5 "
+      "18/5/5 5/3/5 4/2/4 8/0/7 ");
+  // And every die of a long dated period, through a fingerprint of its days.
+  days.SetDays(999);
+  base::Dice long_dice(7);
+  RollPeriod(days, {kSee, true, 200}, config::TheSettings(), long_dice);
+  std::string block;
+  days.WriteTo(block);
+  std::uint64_t fingerprint = 0xcbf29ce484222325u;  // FNV-1a
+  for (const char c : block)
+    fingerprint = (fingerprint ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  EXPECT_EQ(fingerprint, 4245529948399406381u);
+}
+
+TEST(Wettervorhersage, ShowsTheProgressAndDescribesThePeriod) {
+  testing::HeadlessScreen screen;
+  testing::WeatherState state(12);
+  tui::TEchoZeile* footer = tui::TZeile::Init(25, "", tui::kFooterColours);
+  ASSERT_NE(footer, nullptr);
+  tui::SetFooterLine(footer);
+  static int relabelled = 0;
+  static int views = 0;
+  relabelled = views = 0;
+  RelabelWeatherEntry = [] { return ++relabelled > 0; };
+  ShowWeatherView = [] { ++views; };
+  FixForecastSeed(11);
+  const int objects = base::SpeicherRegister()->Count();
+
+  Wettervorhersage();  // no period yet
+  EXPECT_EQ(relabelled, 0);
+
+  WetterStatus = 1;
+  Wettervorhersage();
+  EXPECT_EQ(WetterStatus, 2);
+  EXPECT_EQ(relabelled, 1);
+  EXPECT_EQ(views, 1);
+  EXPECT_EQ(base::SpeicherRegister()->Count(), objects);
+  EXPECT_EQ(testing::HeadlessScreen::Row(12, 35, 41), "│ 12  │");
+  EXPECT_EQ(FooterHint, " 12 Tage im Sommer");
+  EXPECT_EQ(testing::HeadlessScreen::Row(25, 1, 48),
+            " F1=Hilfe │ 12 Tage im Sommer │ Fertig berechnet");
+
+  // The same seed, the same weather; without "Rechnen bei Bedarf sofort starten" no view.
+  std::string first;
+  state.days().WriteTo(first);
+  config::TheSettings().rechnen_sofort = false;
+  Wettervorhersage();
+  std::string second;
+  state.days().WriteTo(second);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(views, 1);
+
+  // A failed relabel is told, and the weather is there all the same.
+  testing::MessageCapture messages;
+  RelabelWeatherEntry = [] { return false; };
+  Wettervorhersage();
+  EXPECT_EQ(messages.Utf8(),
+            (std::vector<std::string>{"Keine Panik. Diesen Fehler gibt es gar nicht."}));
+  EXPECT_EQ(WetterStatus, 2);
+}
+
+TEST(Wettervorhersage, VerboseShowsTheLastDayAndWaitsForAKey) {
+  testing::HeadlessScreen screen({"/verbose"});
+  testing::WeatherState state(3);
+  tui::TEchoZeile* footer = tui::TZeile::Init(25, "", tui::kFooterColours);
+  tui::SetFooterLine(footer);
+  FixForecastSeed(11);
+  WetterStatus = 1;
+  DatumsModus = true;
+  calendar::StartDatum()->SetTagDirect(90);
+  calendar::EndDatum()->SetTagDirect(92);
+  screen.Keys({testing::Char(' ')});
+  Wettervorhersage();
+  EXPECT_EQ(screen.backend().KeysLeft(), 0u);
+  // The frame shown while the key was awaited.
+  const platform::Cells& shown = screen.backend().Frames().back();
+  const auto row = [&](int y, int x1, int x2) {
+    std::string text;
+    for (int x = x1; x <= x2; ++x) text += shown[static_cast<std::size_t>((y - 1) * 80 + x - 1)].ch;
+    return platform::Cp437ToUtf8(text);
+  };
+  EXPECT_EQ(row(3, 2, 13), "┌─Verbose──┐");
+  EXPECT_EQ(row(4, 3, 12), "Tag :   3 ");
+  EXPECT_EQ(row(8, 3, 7), "JaZt:");
+  EXPECT_EQ(row(8, 9, 11), "  2");  // the current season: day 92 is a Herbst day
+  EXPECT_EQ(row(10, 3, 7), "±   :");
+  EXPECT_EQ(row(11, 3, 8), "Ticks:");
+  EXPECT_NE(row(25, 1, 80).find("Fertig berechnet. Taste ..."), std::string::npos);
+  EXPECT_EQ(AktuelleJahreszeit(), kHerbst);
+  EXPECT_EQ(FooterHint, " 3 Tage von 30EFF bis 2TRA");
+  // The window is gone with its level.
+  EXPECT_EQ(testing::HeadlessScreen::Row(3, 2, 13), std::string(12, ' '));
+  platform::SetParams(std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace nimbo::weather

@@ -1,0 +1,47 @@
+#include "tests/weather/weather_state.h"
+
+#include <gtest/gtest.h>
+
+#include "base/memory_register.h"
+#include "calendar/date_object.h"
+#include "config/settings/settings.h"
+#include "platform/heap.h"
+#include "weather/forecast.h"
+#include "weather/forecast_state.h"
+
+namespace nimbo::testing {
+namespace {
+
+void ResetForecastState() {
+  config::ResetSettings();
+  weather::WetterStatus = 0;
+  weather::DatumsModus = false;
+  weather::DatumsSpalte = false;
+  weather::FooterHint = std::string(weather::kStartHint);
+  weather::FixForecastSeed(std::nullopt);
+  weather::RelabelWeatherEntry = nullptr;
+  weather::MainHelpContext = nullptr;
+  weather::ShowWeatherView = nullptr;
+}
+
+}  // namespace
+
+WeatherState::WeatherState(std::uint16_t days) {
+  if (base::SpeicherRegister() == nullptr) scope_.emplace();
+  ResetForecastState();
+  weather::StartWeather();
+  EXPECT_TRUE(calendar::RecreateDates(false));
+  calendar::StartDatum()->SetTagDirect(weather::kStartdatumDefault);
+  calendar::EndDatum()->SetTagDirect(weather::kEndDatumDefault);
+  EXPECT_TRUE(weather::MakeZeitAry(days));
+}
+
+WeatherState::~WeatherState() { ResetForecastState(); }
+
+weather::TZeitAry& WeatherState::days() { return *weather::ZeitAry(); }
+
+HeapLeft::HeapLeft(std::size_t bytes) { platform::SetHeapBudget(platform::HeapInUse() + bytes); }
+
+HeapLeft::~HeapLeft() { platform::SetHeapBudget(64u << 20); }
+
+}  // namespace nimbo::testing

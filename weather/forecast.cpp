@@ -1,0 +1,253 @@
+#include "weather/forecast.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "base/memory_register.h"
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "calendar/date_object.h"
+#include "calendar/day_of_year.h"
+#include "platform/clock.h"
+#include "platform/cp437.h"
+#include "platform/environment.h"
+#include "platform/seed.h"
+#include "tui/echo_line.h"
+#include "tui/screen_output.h"
+#include "tui/screen_window.h"
+#include "weather/climate_tables.h"
+#include "weather/forecast_state.h"
+
+namespace nimbo::weather {
+
+bool (*RelabelWeatherEntry)() = nullptr;
+void (*MainHelpContext)() = nullptr;
+void (*ShowWeatherView)() = nullptr;
+
+namespace {
+
+std::optional<std::uint64_t> fixed_seed;
+
+// The direction of day 0 at sea from a W20: westerly winds are the most frequent.
+constexpr std::array<std::uint8_t, 20> kRichtungVonW20 = {1, 1, 1, 1, 1, 1, 1, 1, 1, 2,
+                                                          2, 2, 3, 3, 4, 5, 5, 6, 6, 6};
+
+// The die whose value lies nearer the day before; the second one on a tie.
+int Nearer(int t, int a, int b) { return std::abs(t - a) < std::abs(t - b) ? a : b; }
+
+// Sommer is the warmest season, Winter the coldest; Frühling counts as Herbst.
+int Coldness(int season) {
+  if (season == kSommer) return 1;
+  if (season == kWinter) return 3;
+  return 2;
+}
+
+class Roller {
+ public:
+  Roller(TZeitAry& days, const config::Settings& settings, base::Dice& dice, const DayHook& hook,
+         std::uint8_t season)
+      : days_(days), settings_(settings), dice_(dice), hook_(hook), season_(season) {}
+
+  std::uint8_t Run(const ForecastPeriod& period) {
+    const int n = days_.Count();
+    for (int d = 0; d <= n; ++d) days_.Jahreszeit(d) = season_;
+    DayZero();
+    for (int i = 1; i <= n; ++i) Day(i, period);
+    return season_;
+  }
+
+ private:
+  bool Land() const { return season_ >= kSommer && season_ <= kFruehling; }
+
+  void DayZero() {
+    days_.SetLage(0, dice_.W(20));
+    if (season_ == kSee) {
+      days_.SetWind(0, dice_.W(20));
+      const int roll = dice_.W(20);
+      days_.SetTemp(0, kRichtungVonW20[static_cast<std::size_t>(roll - 1)]);
+      return;
+    }
+    DayStep(0);
+    const int roll = dice_.W(settings_.tag0_wind_wx);
+    days_.SetWind(0, roll + settings_.tag0_wind_zuschlag);
+    days_.SetTemp(0, settings_.tag0_temperatur);
+  }
+
+  // The base of the next day's situation, and this day's wind and temperature bases.
+  void DayStep(int d) {
+    const int lage = days_.Lage(d);
+    const int drift = LageDrift(season_, lage);
+    if (hook_.step) hook_.step(season_, lage, drift);
+    if (d < days_.Count()) days_.Lage(d + 1) = static_cast<std::int8_t>(lage + drift);
+    days_.Wind(d) = static_cast<std::int8_t>(WindBasis(season_, lage));
+    days_.Temperatur(d) = static_cast<std::int8_t>(TempBasis(season_, lage));
+  }
+
+  void Day(int i, const ForecastPeriod& period) {
+    if (hook_.begun) hook_.begun(i);
+    const int doy = calendar::NormTag(period.start + i - 1);
+    if (period.datums_modus) {
+      days_.Jahreszeit(i) = calendar::JahreszeitVonTag(static_cast<std::uint16_t>(doy));
+      season_ = days_.Jahreszeit(i);
+    }
+    const bool namenlos = doy > 360 && settings_.kontrolle_namenlose;
+    const bool pra1 = doy == 1 && settings_.kontrolle_1pra;
+    if (season_ == kSee) {
+      days_.SetLage(i, dice_.W(20));
+    } else {
+      const int roll = dice_.W(6);
+      days_.SetLage(i, days_.Lage(i) + roll);
+      DayStep(i);
+      // The fixed weather comes after the step: the next day starts from the rolled situation.
+      if (Land() && namenlos) {
+        days_.Lage(i) = 11;
+      } else if (Land() && pra1) {
+        days_.Lage(i) = 8;
+      }
+    }
+    if (season_ == kSee) {
+      days_.Wind(i) = static_cast<std::int8_t>(dice_.W(20));
+      const int roll = dice_.W(6);
+      const int turn = roll == 6 ? 1 : roll == 5 ? -1 : 0;
+      days_.SetTemp(i, days_.Temperatur(i - 1) + turn);
+    } else {
+      const int wind_a = dice_.W(6);
+      const int wind_b = dice_.W(6);
+      days_.SetWind(i, days_.Wind(i) + Nearer(days_.Wind(i - 1), wind_a, wind_b));
+      const int temp_a = dice_.W(6);
+      const int temp_b = dice_.W(6);
+      days_.SetTemp(i, days_.Temperatur(i) + Nearer(days_.Temperatur(i - 1), temp_a, temp_b));
+    }
+    if (period.datums_modus && !pra1 && !namenlos) SeasonShift(i, doy);
+    if (hook_.done) hook_.done(days_, i);
+  }
+
+  // Near a change of season a day may take the weather of the season next to it: the next one
+  // early, or the last one late.
+  void SeasonShift(int i, int doy) {
+    const int s = calendar::JahreszeitVonTag(static_cast<std::uint16_t>(doy));
+    const int b1 = calendar::JahreszeitBeginn(s) - 1;
+    int b2 = calendar::JahreszeitBeginn(s + 1);
+    int day = doy;
+    if (b1 > day) {
+      day += calendar::kDaysPerYear;
+      b2 += calendar::kDaysPerYear;
+    }
+    // Also a season that ends with the year has its successor in the next one.
+    if (b2 < day) b2 += calendar::kDaysPerYear;
+    const int x = day - Nearer(day, b1, b2);
+    const int reach = settings_.jzue_einflussbereich;
+    // x = 0 is a day that counts as the end of the season before its own (the last shifted
+    // Nameless Day): it is no neighbour of either change.
+    if (x == 0 || std::abs(x) >= reach) return;
+    const std::uint64_t r = dice_.Random(static_cast<std::uint64_t>(reach - std::abs(x)));
+    int shift = static_cast<std::uint64_t>(reach) < r * (settings_.jzue_staerkefaktor + 1u) ? 1 : 0;
+    if (x > 0) shift = -shift;
+    const int now = base::WrapL(days_.Jahreszeit(i) + shift, 1, 4);
+    days_.Jahreszeit(i) = static_cast<std::uint8_t>(now);
+    if (now == s) return;
+    if (Coldness(now) > Coldness(s)) {
+      days_.SetTemp(i, days_.Temperatur(i) - settings_.jzue_abzug_kaelter);
+    } else {
+      days_.SetTemp(i, days_.Temperatur(i) + settings_.jzue_zuschlag_waermer);
+    }
+  }
+
+  TZeitAry& days_;
+  const config::Settings& settings_;
+  base::Dice& dice_;
+  const DayHook& hook_;
+  std::uint8_t season_;
+};
+
+void RightAligned(tui::TScreenWindow& window, int row, int value) {
+  window.TextXY(7, row, base::IntStrW(value, 3, ' '));
+}
+
+// The "Verbose" window with its labels; nothing when it cannot be made.
+tui::TScreenWindow* VerboseWindow() {
+  tui::TScreenWindow* window = tui::TScreenWindow::PrepareWindow(2, 3, 13, 12, "Verbose", 1);
+  if (window == nullptr) return nullptr;
+  window->Open(false);
+  const char* const labels[] = {"Tag :", "Lage:", "Wind:", "Temp:", "JaZt:", "Lage:"};
+  for (int row = 1; row <= 6; ++row) window->TextXY(1, row, labels[row - 1]);
+  window->TextXY(1, 7, "±   :"_cp);
+  return window;
+}
+
+}  // namespace
+
+std::uint8_t RollPeriod(TZeitAry& days, const ForecastPeriod& period,
+                        const config::Settings& settings, base::Dice& dice, const DayHook& hook) {
+  return Roller(days, settings, dice, hook, period.season).Run(period);
+}
+
+void RollCurrentPeriod(base::Dice& dice, const DayHook& hook) {
+  TZeitAry* days = ZeitAry();
+  if (days == nullptr) return;
+  const calendar::TDatum* start = calendar::StartDatum();
+  const ForecastPeriod period{AktuelleJahreszeit(), DatumsModus,
+                              start != nullptr ? start->HoleTag() : kStartdatumDefault};
+  AktuelleJahreszeit() = RollPeriod(*days, period, config::TheSettings(), dice, hook);
+  SetFooterHint(PeriodeBeschreibung());
+}
+
+std::uint64_t ForecastSeed(std::optional<std::uint64_t> given) {
+  if (given) return *given;
+  if (const auto setting = platform::SeedSetting()) return *setting;
+  return platform::ClockSeed();
+}
+
+void FixForecastSeed(std::optional<std::uint64_t> seed) { fixed_seed = seed; }
+
+void Wettervorhersage() {
+  TZeitAry* days = ZeitAry();
+  if (WetterStatus == 0 || days == nullptr) return;
+  if (!base::OpenLevel()) return;
+  const std::uint8_t level = base::SpeicherRegister()->Level();
+  tui::TEchoZeile* footer = tui::FooterLine();
+  if (footer != nullptr) footer->Info("Bitte warten ... Wettervorhersage läuft."_cp);
+  const bool verbose = WeatherVerbose();
+  tui::TScreenWindow* window = verbose ? VerboseWindow() : nullptr;
+  // A window that could not keep the screen below it has closed the level already.
+  const bool level_open = base::SpeicherRegister()->Level() == level;
+
+  base::Dice dice(ForecastSeed(fixed_seed));
+  const std::uint32_t start_ticks = platform::TickCount();
+  tui::ClearArea(35, 11, 41, 13);
+  tui::Box(35, 11, 41, 13, 1);
+  DayHook hook;
+  hook.begun = [](int day) { tui::WriteIntXY(37, 12, day); };
+  if (window != nullptr) {
+    hook.step = [window](int season, int lage, int drift) {
+      RightAligned(*window, 5, season);
+      RightAligned(*window, 6, lage);
+      RightAligned(*window, 7, drift);
+    };
+    hook.done = [window](const TZeitAry& rolled, int day) {
+      RightAligned(*window, 1, day);
+      RightAligned(*window, 2, rolled.Lage(day));
+      RightAligned(*window, 3, rolled.Wind(day));
+      RightAligned(*window, 4, rolled.Temperatur(day));
+    };
+  }
+  RollCurrentPeriod(dice, hook);
+  ShowFooterHint(" │ Fertig berechnet"_cp);
+  if (verbose) {
+    if (window != nullptr && !platform::WindowsEnhanced()) {
+      window->TextXY(
+          1, 8,
+          "Ticks: " + base::IntStr(static_cast<std::int32_t>(platform::TickCount() - start_ticks)));
+    }
+    if (footer != nullptr) footer->WaitKey("Fertig berechnet.");
+  }
+  WetterStatus = 2;
+  if (RelabelWeatherEntry != nullptr && !RelabelWeatherEntry()) {
+    base::MessageProc("Keine Panik. Diesen Fehler gibt es gar nicht.");
+  }
+  if (MainHelpContext != nullptr) MainHelpContext();
+  if (level_open) base::CloseLevel();
+  if (config::TheSettings().rechnen_sofort && ShowWeatherView != nullptr) ShowWeatherView();
+}
+
+}  // namespace nimbo::weather

@@ -1,0 +1,56 @@
+// The forecast: day 0 and then every day of the period rolled from the day before it, with dice
+// and the climate tables; and the menu action that does it on the screen.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "base/dice.h"
+#include "config/settings/settings.h"
+#include "weather/day_array.h"
+
+namespace nimbo::weather {
+
+// What the forecast needs to know of the period besides its days.
+struct ForecastPeriod {
+  std::uint8_t season = kSommer;  // the current season before day 1
+  bool datums_modus = false;      // every day takes the calendar season of its date
+  std::uint16_t start = 1;        // the day number of day 1
+};
+
+// What the screen shows while a period is rolled; each part may be left empty.
+struct DayHook {
+  std::function<void(int day)> begun;                         // day 1..N, before its dice
+  std::function<void(int season, int lage, int drift)> step;  // a land day's step
+  std::function<void(const TZeitAry& days, int day)> done;    // day 1..N, rolled
+};
+
+// Rolls days 0..N and gives the current season afterwards (in date mode the last day's calendar
+// season). The dice are rolled in a fixed order, so that a seed gives one weather. The calendar
+// season of a date follows the program's "Abstand 1PRA zum Sommerbeginn".
+std::uint8_t RollPeriod(TZeitAry& days, const ForecastPeriod& period,
+                        const config::Settings& settings, base::Dice& dice,
+                        const DayHook& hook = {});
+
+// Rolls the period of the forecast's state: the current season follows the period, and the
+// footer hint describes it.
+void RollCurrentPeriod(base::Dice& dice, const DayHook& hook = {});
+
+// The seed of a forecast: the given one, else NIMBO_SEED, else the clock.
+std::uint64_t ForecastSeed(std::optional<std::uint64_t> given);
+// A seed for every later forecast of the menu action in place of NIMBO_SEED and the clock.
+void FixForecastSeed(std::optional<std::uint64_t> seed);
+
+// What the forecast asks of the main menu, which lies above it: the fourth entry's new label
+// (false when it cannot be given), the main menu's help context, and the weather view. Each
+// does nothing while the shell has not set it.
+extern bool (*RelabelWeatherEntry)();
+extern void (*MainHelpContext)();
+extern void (*ShowWeatherView)();
+
+// The menu action: rolls the current period with the footer's hint, the progress box and,
+// under VERBOSE, the "Verbose" window; then the weather view when the settings ask for it.
+void Wettervorhersage();
+
+}  // namespace nimbo::weather

@@ -1,0 +1,67 @@
+#include "weather/forecast_state.h"
+
+#include "base/command_line.h"
+#include "calendar/date_object.h"
+#include "config/settings/settings.h"
+#include "platform/cp437.h"
+#include "tui/echo_line.h"
+
+namespace nimbo::weather {
+namespace {
+
+TZeitAry* the_days = nullptr;
+bool verbose = false;
+
+constexpr std::size_t kHintLength = 60;
+
+}  // namespace
+
+std::uint8_t WetterStatus = 0;
+bool DatumsModus = false;
+bool DatumsSpalte = false;
+std::string FooterHint(kStartHint);
+
+std::uint8_t& AktuelleJahreszeit() { return config::TheSettings().jahreszeit; }
+
+TZeitAry* ZeitAry() { return the_days; }
+
+void SetZeitAry(TZeitAry* days) { the_days = days; }
+
+bool MakeZeitAry(std::uint16_t tage) {
+  if (the_days != nullptr) the_days->Done();
+  the_days = TZeitAry::Init(tage);
+  return the_days != nullptr;
+}
+
+void SetFooterHint(std::string_view text) { FooterHint = std::string(text.substr(0, kHintLength)); }
+
+void ShowFooterHint(std::string_view tail) {
+  tui::TEchoZeile* footer = tui::FooterLine();
+  if (footer == nullptr) return;
+  footer->SetText(" F1=Hilfe │"_cp + FooterHint + std::string(tail));
+  footer->Restore();
+}
+
+std::string PeriodeBeschreibung() {
+  const int count = the_days != nullptr ? the_days->Count() : 0;
+  if (!DatumsModus) return PeriodeSaison(count, AktuelleJahreszeit());
+  const calendar::TDatum* start = calendar::StartDatum();
+  const calendar::TDatum* end = calendar::EndDatum();
+  return PeriodeDatum(count, start != nullptr ? start->Datum() : "",
+                      end != nullptr ? end->Datum() : "");
+}
+
+ListLayout CurrentLayout() {
+  ListLayout layout;
+  layout.datums_spalte = DatumsSpalte;
+  layout.novadi = config::TheSettings().novadi_datumsformat;
+  if (const calendar::TDatum* start = calendar::StartDatum()) layout.start = start->HoleTag();
+  layout.verbose = verbose;
+  return layout;
+}
+
+void StartWeather() { verbose = base::ParamGiven("VERBOSE"); }
+
+bool WeatherVerbose() { return verbose; }
+
+}  // namespace nimbo::weather

@@ -1,0 +1,59 @@
+#include "weather/period.h"
+
+#include "base/numbers.h"
+#include "calendar/date_object.h"
+#include "config/settings/settings.h"
+#include "platform/cp437.h"
+#include "weather/forecast_state.h"
+#include "weather/period_rules.h"
+
+namespace nimbo::weather {
+namespace {
+
+// The days for the period; the message when memory gave fewer.
+std::string SetDays(std::uint16_t tage) {
+  TZeitAry* days = ZeitAry();
+  if (days == nullptr || days->SetDays(tage)) return {};
+  return "Speichermangel: Nur " + base::IntStr(days->Count()) + " Tage möglich!"_cp;
+}
+
+int Count() { return ZeitAry() != nullptr ? ZeitAry()->Count() : 0; }
+
+}  // namespace
+
+PeriodOutcome SetzeSaisonPeriode(std::uint16_t tage, std::uint8_t season) {
+  PeriodOutcome outcome;
+  calendar::TDatum* start = calendar::StartDatum();
+  AktuelleJahreszeit() = season;
+  outcome.shortage = SetDays(tage);
+  const config::Settings& settings = config::TheSettings();
+  const std::uint16_t first = start != nullptr ? start->HoleTag() : kStartdatumDefault;
+  const bool datums_spalte = DatumsSpalteFuer(season, first, Count(), settings);
+  if (const auto proposal = Vorschlag(season, datums_spalte, settings)) {
+    if (start != nullptr) start->SetzeTag(*proposal);
+    outcome.accepted = false;
+    outcome.hint = VorschlagText(start != nullptr ? start->Datum() : "");
+    return outcome;
+  }
+  DatumsModus = false;
+  WetterStatus = 1;
+  DatumsSpalte = datums_spalte;
+  return outcome;
+}
+
+PeriodOutcome SetzeDatumsPeriode() {
+  PeriodOutcome outcome;
+  calendar::TDatum* start = calendar::StartDatum();
+  calendar::TDatum* end = calendar::EndDatum();
+  if (start == nullptr || end == nullptr) return outcome;
+  const DatedPeriod period = DatumsPeriode(start->HoleTag(), end->HoleTag());
+  start->SetzeTag(period.start);
+  end->SetzeTag(period.end);
+  outcome.shortage = SetDays(static_cast<std::uint16_t>(period.tage));
+  DatumsSpalte = true;
+  DatumsModus = true;
+  WetterStatus = 1;
+  return outcome;
+}
+
+}  // namespace nimbo::weather

@@ -1,0 +1,167 @@
+#include "weather/weather_file.h"
+
+#include <fstream>
+#include <optional>
+
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "calendar/date_object.h"
+#include "calendar/day_of_year.h"
+#include "config/settings/settings.h"
+#include "platform/atomic_file.h"
+#include "platform/cp437.h"
+#include "weather/forecast_state.h"
+
+namespace nimbo::weather {
+namespace {
+
+// Offsets of the header's fields.
+constexpr std::size_t kSignatureEnd = 13;
+constexpr std::size_t kSeason = 14;
+constexpr std::size_t kStart = 15;
+constexpr std::size_t kEnd = 19;
+constexpr std::size_t kDatumsModus = 23;
+constexpr std::size_t kDatumsSpalte = 24;
+constexpr std::size_t kNovadi = 25;
+constexpr std::size_t kDays = 26;
+
+// The largest file that holds days: 65535 of them.
+constexpr std::size_t kLargestFile = kDays + DayBlockSize(65535);
+
+std::uint16_t Word(std::string_view bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                    static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+void AppendWord(std::string& bytes, std::uint16_t value) {
+  bytes += static_cast<char>(value & 0xFF);
+  bytes += static_cast<char>(value >> 8);
+}
+
+bool HasSignature(std::string_view bytes) {
+  return bytes[0] == static_cast<char>(kWetterSignatur.size()) &&
+         bytes.substr(1, kWetterSignatur.size()) == kWetterSignatur;
+}
+
+// The first bytes of a regular file, at most max of them; nothing when it cannot be read.
+std::optional<std::string> ReadHead(std::string_view path, std::size_t max) {
+  // A pipe or a device would block or never end.
+  if (!platform::FileSize(path)) return std::nullopt;
+  std::ifstream in(platform::Cp437ToUtf8(platform::ResolvePath(path)), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes(max, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(max));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+std::string DayText(std::uint16_t day, bool novadi) {
+  return novadi ? calendar::NovadiText(day) : calendar::DatumText(day);
+}
+
+}  // namespace
+
+std::string WeatherFileBytes(const WeatherHeader& header, const TZeitAry& days) {
+  std::string bytes;
+  bytes.reserve(kDays + DayBlockSize(days.Count()));
+  bytes += static_cast<char>(kWetterSignatur.size());
+  bytes += kWetterSignatur;
+  bytes += '\1';
+  bytes += static_cast<char>(header.season);
+  for (const std::uint16_t day : {header.start, header.end}) {
+    AppendWord(bytes, day);
+    AppendWord(bytes, 0);
+  }
+  for (const bool flag : {header.datums_modus, header.datums_spalte, header.novadi}) {
+    bytes += flag ? '\1' : '\0';
+  }
+  days.WriteTo(bytes);
+  return bytes;
+}
+
+WeatherBytes ReadWeatherBytes(std::string_view bytes) {
+  WeatherBytes read;
+  if (bytes.size() < kSignatureEnd) return read;
+  if (!HasSignature(bytes)) {
+    read.status = WeatherRead::kNotWeather;
+    return read;
+  }
+  if (bytes.size() < kDays + 2) return read;
+  const std::size_t block = DayBlockSize(Word(bytes, kDays));
+  if (bytes.size() < kDays + block) return read;
+  read.header.season = static_cast<std::uint8_t>(bytes[kSeason]);
+  read.header.start = Word(bytes, kStart);
+  read.header.end = Word(bytes, kEnd);
+  read.header.datums_modus = bytes[kDatumsModus] != 0;
+  read.header.datums_spalte = bytes[kDatumsSpalte] != 0;
+  read.header.novadi = bytes[kNovadi] != 0;
+  read.days = bytes.substr(kDays, block);
+  read.status = WeatherRead::kRead;
+  return read;
+}
+
+std::string_view LoadMessage(WeatherRead status) {
+  switch (status) {
+    case WeatherRead::kRead:
+      return {};
+    case WeatherRead::kNotWeather:
+      return kKeinWetter;
+    default:
+      return kNichtGeladen;
+  }
+}
+
+bool SaveWeatherFile(std::string_view path) {
+  const TZeitAry* days = ZeitAry();
+  const calendar::TDatum* start = calendar::StartDatum();
+  const calendar::TDatum* end = calendar::EndDatum();
+  if (days == nullptr || start == nullptr || end == nullptr) return false;
+  const WeatherHeader header{AktuelleJahreszeit(), start->HoleTag(),
+                             end->HoleTag(),       DatumsModus,
+                             DatumsSpalte,         config::TheSettings().novadi_datumsformat};
+  platform::AtomicFile file;
+  if (file.Create(path) != 0) return false;
+  if (file.Write(WeatherFileBytes(header, *days)) != 0) return false;
+  return file.Commit() == 0;
+}
+
+WeatherRead LoadWeatherFile(std::string_view path) {
+  const auto bytes = ReadHead(path, kLargestFile);
+  if (!bytes) return WeatherRead::kUnopened;
+  const WeatherBytes read = ReadWeatherBytes(*bytes);
+  if (read.status != WeatherRead::kRead) return read.status;
+  TZeitAry* days = ZeitAry();
+  calendar::TDatum* start = calendar::StartDatum();
+  calendar::TDatum* end = calendar::EndDatum();
+  // The days are the only part that can still fail (for memory): they go first, and the rest
+  // follows only when they are in.
+  if (days == nullptr || start == nullptr || end == nullptr || !days->ReadFrom(read.days)) {
+    return WeatherRead::kBroken;
+  }
+  AktuelleJahreszeit() = read.header.season;
+  start->SetTagDirect(read.header.start);
+  end->SetTagDirect(read.header.end);
+  DatumsModus = read.header.datums_modus;
+  DatumsSpalte = read.header.datums_spalte;
+  config::TheSettings().novadi_datumsformat = read.header.novadi;
+  WetterStatus = 2;
+  SetFooterHint(PeriodeBeschreibung());
+  ShowFooterHint(" │ Fertig berechnet"_cp);
+  return WeatherRead::kRead;
+}
+
+std::string WetterDateiInfo(std::string_view directory, const platform::DirEntry& entry) {
+  const auto bytes = ReadHead(std::string(directory) + entry.name, kDays);
+  if (!bytes) return "???";
+  if (bytes->size() >= kSignatureEnd && !HasSignature(*bytes)) return "Kein NIMBO-Wetter!";
+  if (bytes->size() < kDays) {
+    return base::PadRight(entry.name, 12, ' ') + "    " +
+           base::IntStrW(static_cast<std::int32_t>(entry.size), 10, ' ') + " Byte";
+  }
+  const bool novadi = (*bytes)[kNovadi] != 0;
+  return base::PadRight(entry.name, 14, ' ') + DayText(Word(*bytes, kStart), novadi) + " bis " +
+         DayText(Word(*bytes, kEnd), novadi);
+}
+
+}  // namespace nimbo::weather
