@@ -37,13 +37,13 @@ std::optional<std::string> DateArgument(const std::string& text) {
 // The choice lists with the settings' marks, the options' over them. False (and the message
 // given) when an option is no choice.
 bool ChooseReckoning(const BatchArgs& args, int& exit_code) {
-  calendar::BaueAuswahllisten();
+  if (calendar::UmrechnungListe() == nullptr) calendar::BaueAuswahllisten();
   if (calendar::UmrechnungListe() == nullptr || calendar::JahresrechnungListe() == nullptr) {
     exit_code = BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
     return false;
   }
-  int umrechnung = config::kDefaultUmrechnung;
-  int jahresrechnung = config::kDefaultJahresrechnung;
+  int umrechnung = calendar::UmrechnungListe()->GetMarked();
+  int jahresrechnung = calendar::JahresrechnungListe()->GetMarked();
   for (const auto& [option, target] :
        {std::pair{"--umrechnung", &umrechnung}, std::pair{"--jahresrechnung", &jahresrechnung}}) {
     if (const auto value = args.Value(option)) {
@@ -77,7 +77,7 @@ const std::string_view kDatumHelp =
     "  --cp437             Ausgabe in Codepage 437 statt UTF-8\n"_cpv;
 
 const std::string_view kKalenderHelp =
-    "nimbo kalender --von DATUM --bis DATUM [--einspaltig|--zweispaltig] [--umrechnung N]\n"
+    "nimbo kalender [--von DATUM] [--bis DATUM] [--einspaltig|--zweispaltig] [--umrechnung N]\n"
     "               [--jahresrechnung N] [--speichern DATEI.AGK] [--cp437]\n"
     "  Der Kalender der Tage von --von bis --bis (T.M.JJJJ, ab 1.1.1600, höchstens 44 Jahre):\n"
     "  zweispaltig mit Vor- und Nachmittag, irdischem Wochentag und Mond, oder einspaltig.\n"
@@ -118,13 +118,13 @@ int RunKalender(const std::vector<std::string>& raw) {
                      {"--von", "--bis", "--umrechnung", "--jahresrechnung", "--speichern"});
   if (args.error) return BatchError(*args.error);
   if (!args.words.empty()) return BatchError("Unbekannte Angabe: " + args.words[0]);
-  if (!args.Value("--von") || !args.Value("--bis"))
-    return BatchError("Bitte --von und --bis angeben.");
-  std::string beginn;
-  std::string ende;
+  // Without the options the range of the settings.
+  std::string beginn = config::TheSettings().beginn;
+  std::string ende = config::TheSettings().ende;
   for (const auto& [option, target] : {std::pair{"--von", &beginn}, std::pair{"--bis", &ende}}) {
-    const auto given = DateArgument(*args.Value(option));
-    if (!given) return BatchError("Kein gültiges Datum: "_cp + *args.Value(option));
+    const std::string text = args.Value(option).value_or(*target);
+    const auto given = DateArgument(text);
+    if (!given) return BatchError("Kein gültiges Datum: "_cp + text);
     *target = *given;
   }
   if (!calendar::RangeAccepted(beginn, ende)) {

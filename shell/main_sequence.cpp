@@ -5,18 +5,29 @@
 #include "base/memory_register.h"
 #include "base/messages.h"
 #include "base/text_file.h"
+#include "calendar/choice_lists.h"
+#include "calendar/clock.h"
+#include "calendar/date_object.h"
+#include "config/ini_file.h"
+#include "config/settings/settings.h"
+#include "config/settings_registration.h"
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/heap.h"
 #include "platform/program_exit.h"
+#include "shell/banner.h"
+#include "shell/main_menu.h"
+#include "shell/memory_display.h"
 #include "shell/screen_start.h"
 #include "shell/subcommands.h"
 #include "shell/usage.h"
-#include "tui/footer_line.h"
+#include "tui/echo_line.h"
 #include "tui/help.h"
 #include "tui/lister.h"
 #include "tui/screen_output.h"
 #include "tui/screen_window.h"
+#include "weather/forecast.h"
+#include "weather/forecast_state.h"
 
 namespace nimbo::shell {
 namespace {
@@ -24,6 +35,79 @@ namespace {
 constexpr std::int32_t kStartMemory = 7000;
 
 bool verbose = false;
+config::TIniFile* ini_file = nullptr;
+
+// The settings file is written while the date objects and the footer line still exist: before
+// the register releases the most recent objects first.
+void ReleaseIniFile() { base::DoneIfRegistered(ini_file); }
+
+void StartServices() {
+  calendar::ClockInit();
+  base::StartUtilities();
+  tui::SelectOutputRoutines(platform::WindowsEnhanced());
+  base::StartMemoryRegister();
+  if (!StartUpCheck()) platform::Halt(0);
+  if (!StartScreen()) platform::Halt(0);
+  base::StartTextFiles();
+  if (!tui::StartLineEditor()) platform::Halt(0);
+  base::StartLists();
+  tui::StartWindows();
+  tui::StartListers();
+  tui::StartHelp();
+  weather::StartWeather();
+  weather::RelabelWeatherEntry = shell::RelabelWeatherEntry;
+}
+
+void LoadSettings() {
+  tui::SetHelpContext(5, 3, 75, 22, 4);
+  ini_file = config::TIniFile::Init(config::kIniName);
+  if (ini_file == nullptr) platform::Halt(0);
+  platform::HookExitStep(ReleaseIniFile);
+  config::RegisterSettings(*ini_file);
+  ini_file->Load();
+}
+
+void DeriveDateColumn() {
+  const config::Settings& s = config::TheSettings();
+  weather::DatumsSpalte =
+      (s.jahreszeit == 6 && s.seewetter_mit_datum) || (s.jahreszeit < 6 && s.zeitraum_mit_datum);
+}
+
+// The objects that live for the whole run; the program ends when one cannot be made.
+void MakeMainObjects() {
+  if (!calendar::RecreateDates(false) || !CreateMenus()) platform::Halt(0);
+  LoadSettings();
+  const config::Settings& s = config::TheSettings();
+  DeriveDateColumn();
+  if (!calendar::RecreateDates(s.novadi_datumsformat) || !weather::MakeZeitAry(s.zeitraum_dauer)) {
+    platform::Halt(0);
+  }
+  calendar::ZeigeHeute();
+  if (s.uhr_anzeige) calendar::ClockStart();
+  DateCheck();
+  BuildMenus();
+}
+
+void RunMainMenu() {
+  tui::SetHelpContext(10, 3, 70, 23, 1);
+  tui::ShowHelp();
+  tui::MainHelpContext();
+  tui::SetFooter(weather::FooterHint);
+  const bool testlauf = base::ParamGiven("TESTLAUF");
+  do {
+    MainMenu()->Run();
+  } while (testlauf);
+}
+
+[[noreturn]] void Shutdown() {
+  if (tui::TEchoZeile* footer = tui::FooterLine()) footer->Info("Schreibe NIMBO.INI ...");
+  if (const weather::TZeitAry* days = weather::ZeitAry()) {
+    config::TheSettings().zeitraum_dauer = days->Count();
+  }
+  ReleaseIniFile();
+  DestroyTitleLine();
+  platform::Halt(0);
+}
 
 }  // namespace
 
@@ -45,19 +129,13 @@ bool StartUpCheck() {
 bool Verbose() { return verbose; }
 
 void RunInteractive() {
-  base::StartUtilities();
-  tui::SelectOutputRoutines(platform::WindowsEnhanced());
-  base::StartMemoryRegister();
-  if (!StartUpCheck()) platform::Halt(0);
-  if (!StartScreen()) platform::Halt(0);
-  base::StartTextFiles();
-  if (!tui::StartLineEditor()) platform::Halt(0);
-  base::StartLists();
-  tui::StartWindows();
-  tui::StartListers();
-  tui::StartHelp();
+  StartServices();
   verbose = base::ParamGiven("VERBOSE");
-  platform::Halt(0);
+  ShowBanner();
+  if (base::ParamGiven("MEM")) StartMemoryDisplay();
+  MakeMainObjects();
+  RunMainMenu();
+  Shutdown();
 }
 
 }  // namespace nimbo::shell

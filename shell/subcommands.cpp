@@ -7,6 +7,7 @@
 #include "base/memory_register.h"
 #include "base/messages.h"
 #include "base/text_file.h"
+#include "config/settings_registration.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/params.h"
@@ -18,10 +19,10 @@ namespace nimbo::shell {
 namespace {
 
 const std::array<Subcommand, 5> kCommands{{
-    {"datum", "der aventurische Tag eines Datums", kDatumHelp, RunDatum},
-    {"kalender", "ein Kalender vom ersten bis zum letzten Tag", kKalenderHelp, RunKalender},
-    {"wetter", "das Wetter eines Zeitraums, Tag für Tag"_cpv, kWetterHelp, RunWetter},
-    {"zeige", "gibt eine Wetterdatei aus", kZeigeHelp, RunZeige},
+    {"datum", "der aventurische Tag eines Datums", kDatumHelp, RunDatum, true},
+    {"kalender", "ein Kalender vom ersten bis zum letzten Tag", kKalenderHelp, RunKalender, true},
+    {"wetter", "das Wetter eines Zeitraums, Tag für Tag"_cpv, kWetterHelp, RunWetter, true},
+    {"zeige", "gibt eine Wetterdatei aus", kZeigeHelp, RunZeige, true},
     {"--tasten", "zeigt, welche Tasten das Terminal wie sendet", kKeyTesterHelp, RunKeyTester},
 }};
 
@@ -47,6 +48,7 @@ int RunSubcommand(const Subcommand& command, const std::vector<std::string>& arg
   base::StartMemoryRegister();
   base::StartTextFiles();
   base::StartLists();
+  if (command.reads_settings) config::ReadSettingsReadOnly();
   return command.run(args);
 }
 

@@ -14,6 +14,7 @@ struct Subcommand {
   std::string_view summary;  // one line for "nimbo --help"
   std::string_view help;     // the text of "nimbo WORD --help"
   int (*run)(const std::vector<std::string>& args);  // the words after WORD; the exit code
+  bool reads_settings = false;  // the settings of NIMBO.INI in the working directory, read only
 };
 
 // The commands that exist, in the order "nimbo --help" lists them.

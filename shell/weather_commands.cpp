@@ -71,8 +71,6 @@ bool PrepareForecastState(int& exit_code) {
     exit_code = BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
     return false;
   }
-  calendar::StartDatum()->SetTagDirect(weather::kStartdatumDefault);
-  calendar::EndDatum()->SetTagDirect(weather::kEndDatumDefault);
   if (!weather::MakeZeitAry(config::TheSettings().zeitraum_dauer)) {
     exit_code = 2;  // the day arrays have given their message
     return false;
@@ -203,7 +201,7 @@ struct PeriodArguments {
   bool dated = false;
   int tage = 0;
   std::uint8_t season = 0;
-  int start = weather::kStartdatumDefault;
+  int start = 0;  // the settings' "Startdatum"
   int end = 0;
 };
 

@@ -42,4 +42,12 @@ void TColor::Reset() { SetTextAttr(default_attr_); }
 
 TColor* TheColor() { return the_color; }
 
+void SetColor(int fg, int bg) {
+  if (TColor* colour = TheColor()) colour->SetColor(fg, bg);
+}
+
+void ResetColor() {
+  if (TColor* colour = TheColor()) colour->Reset();
+}
+
 }  // namespace nimbo::tui

@@ -30,4 +30,8 @@ class TColor : public base::TRegObjekt {
 // The program's colour object, nothing before it is made or after it is gone.
 TColor* TheColor();
 
+// SetColor and Reset of the program's colour object; nothing while there is none.
+void SetColor(int fg, int bg);
+void ResetColor();
+
 }  // namespace nimbo::tui

@@ -13,6 +13,7 @@
 #include "platform/environment.h"
 #include "platform/seed.h"
 #include "tui/echo_line.h"
+#include "tui/help.h"
 #include "tui/screen_output.h"
 #include "tui/screen_window.h"
 #include "weather/climate_tables.h"
@@ -21,7 +22,6 @@
 namespace nimbo::weather {
 
 bool (*RelabelWeatherEntry)() = nullptr;
-void (*MainHelpContext)() = nullptr;
 void (*ShowWeatherView)() = nullptr;
 
 namespace {
@@ -245,7 +245,7 @@ void Wettervorhersage() {
   if (RelabelWeatherEntry != nullptr && !RelabelWeatherEntry()) {
     base::MessageProc("Keine Panik. Diesen Fehler gibt es gar nicht.");
   }
-  if (MainHelpContext != nullptr) MainHelpContext();
+  tui::MainHelpContext();
   if (level_open) base::CloseLevel();
   if (config::TheSettings().rechnen_sofort && ShowWeatherView != nullptr) ShowWeatherView();
 }

@@ -43,10 +43,9 @@ std::uint64_t ForecastSeed(std::optional<std::uint64_t> given);
 void FixForecastSeed(std::optional<std::uint64_t> seed);
 
 // What the forecast asks of the main menu, which lies above it: the fourth entry's new label
-// (false when it cannot be given), the main menu's help context, and the weather view. Each
-// does nothing while the shell has not set it.
+// (false when it cannot be given), and the weather view. Each does nothing while the shell has
+// not set it.
 extern bool (*RelabelWeatherEntry)();
-extern void (*MainHelpContext)();
 extern void (*ShowWeatherView)();
 
 // The menu action: rolls the current period with the footer's hint, the progress box and,

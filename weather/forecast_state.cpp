@@ -35,12 +35,7 @@ bool MakeZeitAry(std::uint16_t tage) {
 
 void SetFooterHint(std::string_view text) { FooterHint = std::string(text.substr(0, kHintLength)); }
 
-void ShowFooterHint(std::string_view tail) {
-  tui::TEchoZeile* footer = tui::FooterLine();
-  if (footer == nullptr) return;
-  footer->SetText(" F1=Hilfe │"_cp + FooterHint + std::string(tail));
-  footer->Restore();
-}
+void ShowFooterHint(std::string_view tail) { tui::SetFooter(FooterHint + std::string(tail)); }
 
 std::string PeriodeBeschreibung() {
   const int count = the_days != nullptr ? the_days->Count() : 0;

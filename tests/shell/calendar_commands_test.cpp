@@ -95,7 +95,6 @@ TEST(KalenderCommand, RefusesBadInputAndKeepsOldFiles) {
     const char* message;
   };
   const Case cases[] = {
-      {{"kalender", "--von", "1.1.1996"}, "Bitte --von und --bis angeben.\n"},
       {{"kalender", "--von", "1.1.1599", "--bis", "1.1.1600"},
        "Als Datum ist frühestens der 1.1.1600 möglich.\n"},
       {{"kalender", "--von", "2.1.1996", "--bis", "1.1.1996"},
@@ -115,6 +114,43 @@ TEST(KalenderCommand, RefusesBadInputAndKeepsOldFiles) {
     EXPECT_EQ(run.err, c.message);
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// The settings of NIMBO.INI stand where no option is given; the file is only read.
+TEST(BatchSettings, ComeFromNimboIniAndLeaveItAlone) {
+  testing::TempDir dir;
+  EXPECT_EQ(Nimbo({"datum", "1.1.1996"}).exit_code, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // no question, no new file
+  const std::string ini =
+      "[System]\r\nDatums-Umrechnung=4\r\nJahresrechnung nach=Horas (Ho)\r\n"
+      "[Kalender]\r\nBeginn=30.6.1996\r\nEnde=1.7.1996\r\nZweispaltig=aus\r\n"
+      "[Letzte Eingaben]\r\nStartdatum=100\r\n";
+  dir.Write("nimbo.ini", ini);
+  const struct {
+    std::vector<std::string> plain, with_options;
+  } kCases[] = {
+      {{"datum", "1.1.1996"}, {"datum", "1.1.1996", "--umrechnung", "4", "--jahresrechnung", "3"}},
+      {{"kalender"},
+       {"kalender", "--von", "30.6.1996", "--bis", "1.7.1996", "--einspaltig", "--umrechnung", "4",
+        "--jahresrechnung", "3"}},
+      {{"wetter", "--tage", "3", "--jahreszeit", "1", "--seed", "1", "--format", "csv"},
+       {"wetter", "--tage", "3", "--jahreszeit", "1", "--seed", "1", "--format", "csv", "--beginn",
+        "100"}},
+  };
+  for (const auto& c : kCases) {
+    const auto plain = Nimbo(c.plain);
+    EXPECT_EQ(plain.exit_code, 0) << c.plain[0];
+    EXPECT_EQ(plain.err, "") << c.plain[0];
+    EXPECT_EQ(plain.out, Nimbo(c.with_options).out) << c.plain[0];
+  }
+  EXPECT_NE(Nimbo({"datum", "1.1.1996"}).out,
+            Nimbo({"datum", "1.1.1996", "--umrechnung", "2"}).out);
+  dir.Write("nimbo.ini", ini + "Beginn=kaputt\r\n");
+  const auto bad = Nimbo({"kalender"});
+  EXPECT_EQ(bad.exit_code, 2);
+  EXPECT_EQ(bad.err, "Kein gültiges Datum: kaputt\n");
+  EXPECT_EQ(dir.Read("nimbo.ini"), ini + "Beginn=kaputt\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "NIMBO.INI"));
 }
 
 }  // namespace

@@ -1,32 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
 #include <sstream>
-#include <thread>
 
+#include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
 
 namespace nimbo::shell {
 namespace {
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Waits until a file has content.
-std::string WaitForFile(const std::string& path) {
-  for (int i = 0; i < 200; ++i) {
-    const std::string text = Read(path);
-    if (!text.empty()) return text;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return {};
-}
+using testing::ReadFile;
+using testing::WaitForFile;
 
 TEST(KeyTesterInTmux, DecodesTheKeysOfBothTerminalKinds) {
   // "screen" lacks the shifted and modified keys in its terminfo: the fallback parser decodes them.
@@ -85,7 +69,7 @@ TEST(KeyTesterInTmux, ASignalGivesTheShellItsTerminalBack) {
   ASSERT_FALSE(pid.empty());
   ASSERT_EQ(std::system(("kill -TERM " + pid).c_str()), 0);
   EXPECT_EQ(WaitForFile(d + "/status.txt"), "143\n");
-  EXPECT_EQ(WaitForFile(d + "/after.txt"), Read(d + "/before.txt"));
+  EXPECT_EQ(WaitForFile(d + "/after.txt"), ReadFile(d + "/before.txt"));
   EXPECT_EQ(tmux.Display("#{alternate_on}"), "0");
   EXPECT_EQ(tmux.Display("#{cursor_flag}"), "1");
 }

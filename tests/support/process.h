@@ -17,4 +17,9 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& env = {});
 
+// The bytes of a file, empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+// The file's bytes as soon as it has any, waiting at most about ten seconds; empty otherwise.
+std::string WaitForFile(const std::string& path);
+
 }  // namespace nimbo::testing

@@ -20,7 +20,6 @@ void ResetForecastState() {
   weather::FooterHint = std::string(weather::kStartHint);
   weather::FixForecastSeed(std::nullopt);
   weather::RelabelWeatherEntry = nullptr;
-  weather::MainHelpContext = nullptr;
   weather::ShowWeatherView = nullptr;
 }
 

@@ -1,0 +1,203 @@
+#include "config/ini_file.h"
+
+#include "base/file_names.h"
+#include "base/messages.h"
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "platform/dos_error.h"
+#include "platform/files.h"
+#include "platform/signals.h"
+#include "tui/echo_line.h"
+
+namespace nimbo::config {
+namespace {
+
+constexpr std::size_t kMaxKey = 80;
+
+// A question in the footer line; no when there is no footer line to answer in.
+bool AskFooter(std::string_view question) {
+  tui::TEchoZeile* footer = tui::FooterLine();
+  return footer != nullptr && footer->Ask(question);
+}
+
+}  // namespace
+
+TIniEntry::TIniEntry(std::string_view key)
+    : key_(key.substr(0, kMaxKey)), upper_key_(base::UpStr(key_)) {}
+
+TIniInteger::TIniInteger(std::string_view key, std::int16_t* variable, std::int16_t default_value)
+    : TIniInteger(
+          key, [variable] { return *variable; }, [variable](std::int16_t n) { *variable = n; },
+          default_value) {}
+
+TIniInteger::TIniInteger(std::string_view key, Getter get, Setter set, std::int16_t default_value)
+    : TIniEntry(key), get_(std::move(get)), set_(std::move(set)) {
+  set_(default_value);
+}
+
+void TIniInteger::SetText(std::string_view value) { set_(base::StrInt(value)); }
+
+std::string TIniInteger::GetText() const { return base::IntStr(get_()); }
+
+TIniWord::TIniWord(std::string_view key, std::uint16_t* variable, std::uint16_t default_value)
+    : TIniEntry(key), variable_(variable) {
+  *variable_ = default_value;
+}
+
+void TIniWord::SetText(std::string_view value) {
+  *variable_ = static_cast<std::uint16_t>(base::StrInt(value));
+}
+
+std::string TIniWord::GetText() const { return base::IntStr(*variable_); }
+
+TIniByte::TIniByte(std::string_view key, std::uint8_t* variable, std::uint8_t default_value)
+    : TIniEntry(key), variable_(variable) {
+  *variable_ = default_value;
+}
+
+void TIniByte::SetText(std::string_view value) { *variable_ = base::StrByte(value); }
+
+std::string TIniByte::GetText() const { return base::IntStr(*variable_); }
+
+TIniBoolean::TIniBoolean(std::string_view key, bool* variable, bool default_value)
+    : TIniEntry(key), variable_(variable) {
+  *variable_ = default_value;
+}
+
+void TIniBoolean::SetText(std::string_view value) { *variable_ = base::StrBool(value); }
+
+std::string TIniBoolean::GetText() const { return *variable_ ? "EIN" : "aus"; }
+
+TIniString::TIniString(std::string_view key, std::string* variable, std::size_t capacity,
+                       std::string_view default_value)
+    : TIniEntry(key), variable_(variable), capacity_(capacity) {
+  SetText(default_value);
+}
+
+void TIniString::SetText(std::string_view value) {
+  *variable_ = std::string(value.substr(0, capacity_));
+}
+
+std::string TIniString::GetText() const { return *variable_; }
+
+TIniChoice::TIniChoice(std::string_view key, tui::TAnkLister* list, int default_number)
+    : TIniEntry(key), list_(list) {
+  if (list_ != nullptr) list_->SetMark(default_number);
+}
+
+void TIniChoice::SetText(std::string_view value) {
+  if (list_ == nullptr) return;
+  const int number = base::StrByte(value);
+  if (number > 0) {
+    list_->SetMark(number);
+  } else {
+    list_->SetMarkByText(value);
+  }
+}
+
+std::string TIniChoice::GetText() const {
+  if (list_ == nullptr) return {};
+  const base::ListElement* marked = list_->GetMarkedElement();
+  return marked != nullptr ? base::Trim(marked->GetText()) : std::string();
+}
+
+TIniFile* TIniFile::Init(std::string_view name) {
+  if (name.empty()) return nullptr;
+  return base::Construct<TIniFile>(name);
+}
+
+TIniFile::TIniFile(std::string_view name) : TTextFile(name) { SetTypName("TIniFile"); }
+
+TIniFile::~TIniFile() {
+  if (!read_only_ && !platform::EndingBySignal()) {
+    if (!renew_) base::MessageProc("INI-Datei wird nicht erneuert.");
+    while (renew_) Save();
+  }
+  entries_.clear();
+}
+
+void TIniFile::Add(std::unique_ptr<TIniEntry> entry) {
+  if (entry != nullptr) entries_.push_back(std::move(entry));
+}
+
+TIniEntry* TIniFile::Find(std::string_view upper_key) const {
+  if (upper_key.empty()) return nullptr;
+  for (const auto& entry : entries_) {
+    if (entry->UpperKey() == upper_key) return entry.get();
+  }
+  return nullptr;
+}
+
+void TIniFile::ReadEntry() {
+  const std::string line = NextLine();
+  const std::size_t equals = line.find('=');
+  if (equals == std::string::npos) return;
+  TIniEntry* entry = Find(base::UpStr(std::string_view(line).substr(0, equals)));
+  if (entry != nullptr) entry->SetText(base::Trim(std::string_view(line).substr(equals + 1)));
+}
+
+bool TIniFile::ReadAll() {
+  while (!AtEnd()) {
+    ReadEntry();
+    if (IOStatus() != 0) return false;
+  }
+  return true;
+}
+
+void TIniFile::Load() {
+  renew_ = true;
+  if (ReadOpen(true)) {
+    const bool all_read = ReadAll();
+    const std::int16_t read_status = IOStatus();
+    if (!TextClose()) {
+      base::MessageProc(
+          "INI-Datei: Verarbeitungsfehler. Datei wird bei Programmende nicht erneuert.");
+      renew_ = false;
+    } else if (!all_read) {
+      // Writing now would replace the lines that could not be read by defaults.
+      base::MessageProc("Fehler beim Lesen der INI-Datei. Fehlercode " + base::IntStr(read_status));
+      renew_ = false;
+    }
+  } else if (IOStatus() == platform::kFileNotFound) {
+    renew_ = AskFooter("INI-Datei nicht gefunden. Neu anlegen [J/N] ?");
+  } else {
+    // An unreadable or locked file is the user's; defaults must not overwrite it.
+    base::MessageProc("Fehler beim Lesen der INI-Datei. Fehlercode " + base::IntStr(IOStatus()));
+    renew_ = false;
+  }
+}
+
+void TIniFile::LoadReadOnly() {
+  read_only_ = true;
+  renew_ = false;
+  if (!platform::FindExisting(base::CompleteMask(Name()))) return;
+  if (ReadOpen(true)) {
+    ReadAll();
+    TextClose();
+  }
+}
+
+bool TIniFile::WriteAll() {
+  for (const auto& entry : entries_) {
+    if (entry->IsLine()) {
+      const std::string& line = entry->Key();
+      if (!line.empty() && line.front() == '[' && !SchreibLine("")) return false;
+      if (!SchreibLine(line)) return false;
+    } else if (!SchreibLine(entry->Key() + "=" + base::Trim(entry->GetText()))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void TIniFile::Save() {
+  bool ok = WriteOpen();
+  if (ok) {
+    ok = WriteAll();
+    ok = TextClose() && ok;
+  }
+  renew_ = false;
+  if (!ok) renew_ = AskFooter("Fehler beim Schreiben. Wiederholen [J/N]?");
+}
+
+}  // namespace nimbo::config

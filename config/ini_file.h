@@ -1,0 +1,153 @@
+// The initialisation file: section heads and lines of a key, "=" and a value, each key bound to
+// a program variable with its default. Read once at the start; written anew, in the program's
+// own layout and order, when the object is destroyed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/text_file.h"
+#include "tui/lister.h"
+
+namespace nimbo::config {
+
+class TIniEntry {
+ public:
+  TIniEntry(const TIniEntry&) = delete;
+  TIniEntry& operator=(const TIniEntry&) = delete;
+  virtual ~TIniEntry() = default;
+
+  virtual void SetText(std::string_view value) = 0;
+  virtual std::string GetText() const = 0;
+  // A line written as it stands rather than as key and value.
+  virtual bool IsLine() const { return false; }
+
+  // The key, or for a text line the whole line.
+  const std::string& Key() const { return key_; }
+  // The key in upper case, as lines are matched against it.
+  const std::string& UpperKey() const { return upper_key_; }
+
+ protected:
+  explicit TIniEntry(std::string_view key);
+
+ private:
+  std::string key_;
+  std::string upper_key_;
+};
+
+// A signed 16-bit number; bound to a variable, or to a getter and a setter where the value
+// lives in an object that is made anew during the run.
+class TIniInteger : public TIniEntry {
+ public:
+  using Getter = std::function<std::int16_t()>;
+  using Setter = std::function<void(std::int16_t)>;
+  TIniInteger(std::string_view key, std::int16_t* variable, std::int16_t default_value);
+  TIniInteger(std::string_view key, Getter get, Setter set, std::int16_t default_value);
+  void SetText(std::string_view value) override;
+  std::string GetText() const override;
+
+ private:
+  Getter get_;
+  Setter set_;
+};
+
+class TIniWord : public TIniEntry {
+ public:
+  TIniWord(std::string_view key, std::uint16_t* variable, std::uint16_t default_value);
+  void SetText(std::string_view value) override;
+  std::string GetText() const override;
+
+ private:
+  std::uint16_t* variable_;
+};
+
+class TIniByte : public TIniEntry {
+ public:
+  TIniByte(std::string_view key, std::uint8_t* variable, std::uint8_t default_value);
+  void SetText(std::string_view value) override;
+  std::string GetText() const override;
+
+ private:
+  std::uint8_t* variable_;
+};
+
+// Written "EIN" or "aus".
+class TIniBoolean : public TIniEntry {
+ public:
+  TIniBoolean(std::string_view key, bool* variable, bool default_value);
+  void SetText(std::string_view value) override;
+  std::string GetText() const override;
+
+ private:
+  bool* variable_;
+};
+
+// A text cut to the capacity of its variable.
+class TIniString : public TIniEntry {
+ public:
+  TIniString(std::string_view key, std::string* variable, std::size_t capacity,
+             std::string_view default_value);
+  void SetText(std::string_view value) override;
+  std::string GetText() const override;
+
+ private:
+  std::string* variable_;
+  std::size_t capacity_;
+};
+
+// A line written as it stands: a banner line or a section head.
+class TIniText : public TIniEntry {
+ public:
+  explicit TIniText(std::string_view line) : TIniEntry(line) {}
+  void SetText(std::string_view) override {}
+  std::string GetText() const override { return "n/a"; }
+  bool IsLine() const override { return true; }
+};
+
+// The marked line of a tick list, read as its number or its title, written as its title.
+class TIniChoice : public TIniEntry {
+ public:
+  TIniChoice(std::string_view key, tui::TAnkLister* list, int default_number);
+  void SetText(std::string_view value) override;
+  std::string GetText() const override;
+
+ private:
+  tui::TAnkLister* list_;
+};
+
+class TIniFile : public base::TTextFile {
+ public:
+  static TIniFile* Init(std::string_view name);
+  explicit TIniFile(std::string_view name);
+  // Writes the file when it is to be renewed, asking again after a failure; then frees the
+  // entries. A read-only object, and an end by a signal, write nothing.
+  ~TIniFile() override;
+
+  // The order of the calls is the order of the lines in the written file.
+  void Add(std::unique_ptr<TIniEntry> entry);
+  TIniEntry* Find(std::string_view upper_key) const;
+  void ReadEntry();
+  void Load();
+  // Reads the file if it is there, with no question and no message, and never writes it.
+  void LoadReadOnly();
+  void Save();
+
+  bool Renew() const { return renew_; }
+  int EntryCount() const { return static_cast<int>(entries_.size()); }
+  TIniEntry* EntryAt(int i) const { return entries_[static_cast<std::size_t>(i - 1)].get(); }
+
+ private:
+  // Every line of an open file; false when a line could not be read.
+  bool ReadAll();
+  bool WriteAll();
+
+  std::vector<std::unique_ptr<TIniEntry>> entries_;
+  bool renew_ = true;
+  bool read_only_ = false;
+};
+
+}  // namespace nimbo::config

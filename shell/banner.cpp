@@ -1,0 +1,87 @@
+#include "shell/banner.h"
+
+#include "base/dates.h"
+#include "base/memory_register.h"
+#include "base/messages.h"
+#include "base/strings.h"
+#include "calendar/conversion.h"
+#include "calendar/day_of_year.h"
+#include "platform/cp437.h"
+#include "platform/program_exit.h"
+#include "platform/video.h"
+#include "tui/color.h"
+#include "tui/cursor.h"
+#include "tui/screen_output.h"
+#include "weather/forecast_state.h"
+
+namespace nimbo::shell {
+namespace {
+
+constexpr int kBoxStyle = 2;
+constexpr int kNamelessFrom = 361;
+constexpr int kGreetingWendelgrund = 239;
+constexpr int kGreetingOlmstedt = 308;
+
+tui::TZeile* title_line = nullptr;
+
+// Two lines centred in width columns from column 5, rows 21 and 22, in their box.
+void BoxedLines(std::string_view first, std::string_view second, int width) {
+  tui::WriteXY(5, 21, base::CentreTrim(first, width, ' '));
+  tui::WriteXY(5, 22, base::CentreTrim(second, width, ' '));
+  tui::Box(4, 20, 76, 23, kBoxStyle);
+}
+
+void ClearScreenIn(int fg, int bg) {
+  tui::SetColor(fg, bg);
+  platform::TheVideo().window = platform::OutputWindow{};
+  platform::ClearWindow();
+}
+
+void Greeting(std::string_view name) {
+  tui::SetColor(4, 15);
+  BoxedLines("Herzlichen Glückwunsch zum Geburtstag,"_cp, name, 71);
+  tui::ResetColor();
+}
+
+}  // namespace
+
+std::string TitleLineText() {
+  return base::OverlayStr(base::CentreTrim(kTitleText, 80, ' '),
+                          base::PadRight(" " + base::TodayText(), 80, ' '));
+}
+
+void ShowBanner() {
+  if (tui::TCursor* cursor = tui::TheCursor()) cursor->Hide();
+  base::SetClosingLine("NIMBO 1.35 - DSA-Wetterprognose  von den nimbo-Entwicklern");
+  weather::SetFooterHint(weather::kStartHint);
+  ClearScreenIn(0, 7);
+  BoxedLines("Kennen Sie schon die neuen KNUFFEL-Würstchen?"_cp,
+             "Knuffel 27: Das Brötchen im Würstchen! Für den eiligen Questador!"_cp, 70);
+  tui::ResetColor();
+  if (!base::OpenLevel()) platform::Halt(0);
+  title_line = tui::TZeile::Init(1, "", tui::kFooterColours);
+  if (title_line == nullptr) platform::Halt(0);
+  title_line->SetText(TitleLineText());
+  title_line->Restore();
+  if (tui::TEchoZeile* footer = tui::FooterLine()) {
+    footer->SetText(" Tip des Tages: Strg heißt nicht String, sondern Control."_cp);
+    footer->Restore();
+  }
+}
+
+tui::TZeile* TitleLine() { return title_line; }
+
+void DestroyTitleLine() { base::DoneIfRegistered(title_line); }
+
+void DateCheck() {
+  const int tag = calendar::AvTagVonDatum(base::TodayText(), base::TimeText() < "12");
+  if (tag == kGreetingWendelgrund) Greeting("Herr Wendelgrund-Hohlbeck!");
+  if (tag == kGreetingOlmstedt) Greeting("Herr Olmstedt!");
+  if (tag >= kNamelessFrom) {
+    base::SetClosingLine("NIMBO 1.35 - Heute ist der " + calendar::DatumText(tag) +
+                         ". An den Namenlosen kein Programmstart.");
+    platform::Halt(0);
+  }
+}
+
+}  // namespace nimbo::shell

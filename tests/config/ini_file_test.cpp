@@ -1,0 +1,197 @@
+#include "config/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <filesystem>
+
+#include "platform/atomic_file.h"
+#include "platform/cp437.h"
+#include "tests/support/screen.h"
+#include "tests/support/temp_dir.h"
+#include "tui/footer_line.h"
+
+namespace nimbo::config {
+namespace {
+
+using testing::Char;
+using testing::HeadlessScreen;
+
+struct Variables {
+  std::int16_t integer = 0;
+  std::uint16_t word = 0;
+  std::uint8_t byte = 0;
+  bool boolean = false;
+  std::string text;
+};
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tui::StartLineEditor());
+    choices_ = tui::TBulLister::Init(3);
+    for (const char* title :
+         {"ASCII-Zeichensatz", "Roman-8 (HP Laserjet) ", "ISO-21-Zeichensatz"}) {
+      choices_->AddItem(title);
+    }
+  }
+  void TearDown() override { platform::ClearSaveFaults(); }
+
+  // An INI object with one entry of every kind, the defaults differing from what the lines give.
+  TIniFile* MakeIni() {
+    TIniFile* ini = TIniFile::Init("TEST.INI");
+    ini->Add(std::make_unique<TIniText>("[Zahlen]"));
+    ini->Add(std::make_unique<TIniInteger>("Int", &v_.integer, 7));
+    ini->Add(std::make_unique<TIniWord>("Wort", &v_.word, 7));
+    ini->Add(std::make_unique<TIniByte>("Seitenlänge"_cp, &v_.byte, 7));
+    ini->Add(std::make_unique<TIniText>("[Rest]"));
+    ini->Add(std::make_unique<TIniBoolean>("Schalter", &v_.boolean, true));
+    ini->Add(std::make_unique<TIniString>("Text", &v_.text, 10, "vorher"));
+    ini->Add(std::make_unique<TIniChoice>("Wahl", choices_, 2));
+    return ini;
+  }
+
+  // The value of key after reading a file of these lines.
+  std::string ValueAfter(const std::string& lines, const std::string& key) {
+    dir_.Write("TEST.INI", lines);
+    TIniFile* ini = MakeIni();
+    ini->Load();
+    const std::string value = ini->Find(key)->GetText();
+    ini->LoadReadOnly();  // nothing written at the end
+    ini->Done();
+    return value;
+  }
+
+  HeadlessScreen screen_;
+  testing::TempDir dir_;
+  Variables v_;
+  tui::TBulLister* choices_ = nullptr;
+};
+
+TEST_F(IniFileTest, LinesGiveTheirVariablesTheirValues) {
+  const struct {
+    std::string lines;
+    std::string key;
+    std::string value;
+  } kCases[] = {
+      {"Int=-12\r\n", "INT", "-12"},
+      {"Int=abc\r\n", "INT", "0"},
+      {"Int=70000\r\n", "INT", "4464"},  // the low 16 bits
+      {"Wort=-1\r\n", "WORT", "65535"},
+      {"seitenlänge=260\n", "SEITENLÄNGE", "4"},  // umlauts match in any case
+      {"Int =5\r\n", "INT", "7"},                 // a blank before "=" is another key
+      {"Int=  5  \r\n", "INT", "5"},
+      {"Int=\t5\r\n", "INT", "0"},  // only blanks are trimmed
+      {"Int=1\r\nInt=2\r\n", "INT", "2"},
+      {"[Rest]\r\nInt=3\r\n", "INT", "3"},  // sections play no part
+      {"Schalter=aus\r\n", "SCHALTER", "aus"},
+      {"Schalter=nein\r\n", "SCHALTER", "aus"},
+      {"Schalter=\r\n", "SCHALTER", "aus"},
+      {"Schalter=0\r\n", "SCHALTER", "aus"},
+      {"Schalter=wahr\r\n", "SCHALTER", "EIN"},
+      {"SCHALTER=Ja\r\n", "SCHALTER", "EIN"},
+      {"Text=a=b\r\n", "TEXT", "a=b"},
+      {"Text=0123456789abc\r\n", "TEXT", "0123456789"},
+      {"Wahl=3\r\n", "WAHL", "ISO-21-Zeichensatz"},
+      {"Wahl=  iso-21-ZEICHENSATZ \r\n", "WAHL", "ISO-21-Zeichensatz"},
+      {"Wahl=9\r\n", "WAHL", "Roman-8 (HP Laserjet)"},
+      {"Wahl=Laserjet\r\n", "WAHL", "Roman-8 (HP Laserjet)"},
+      {"=5\r\nInt\r\n; Kommentar\r\nUnbekannt=1\r\n", "INT", "7"},
+      {"Int=" + std::string(300, '9') + "\r\nInt=8\r\n", "INT", "8"},  // a long line is one line
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(ValueAfter(platform::Utf8ToCp437Lossy(c.lines), platform::Utf8ToCp437Lossy(c.key)),
+              c.value)
+        << c.lines;
+  }
+  EXPECT_TRUE(screen_.messages().Raw().empty());
+}
+
+TEST_F(IniFileTest, SaveWritesTheRegisteredEntriesInTheirOrder) {
+  dir_.Write("TEST.INI", "; mein Kommentar\r\nUnbekannt=1\r\nwahl=1\r\nText=  neu  \r\n");
+  TIniFile* ini = MakeIni();
+  ini->Load();
+  ini->Done();
+  EXPECT_EQ(dir_.Read("TEST.INI"),
+            platform::Utf8ToCp437Lossy("\r\n[Zahlen]\r\nInt=7\r\nWort=7\r\nSeitenlänge=7\r\n"
+                                       "\r\n[Rest]\r\nSchalter=EIN\r\nText=neu\r\n"
+                                       "Wahl=ASCII-Zeichensatz\r\n"));
+}
+
+TEST_F(IniFileTest, AMissingFileIsWrittenOnlyAfterYes) {
+  for (const bool yes : {true, false}) {
+    screen_.Keys({Char(yes ? 'j' : 'n')});
+    screen_.messages().Clear();
+    TIniFile* ini = MakeIni();
+    ini->Load();
+    EXPECT_EQ(ini->Renew(), yes);
+    ini->Done();
+    EXPECT_EQ(std::filesystem::exists(dir_.path() / "TEST.INI"), yes);
+    std::vector<std::string> expected{"Datei TEST.INI nicht gefunden."};
+    if (!yes) expected.push_back("INI-Datei wird nicht erneuert.");
+    EXPECT_EQ(screen_.messages().Utf8(), expected);
+    std::filesystem::remove(dir_.path() / "TEST.INI");
+  }
+}
+
+// An unreadable file (here a directory in its place) is the user's: defaults must not replace it.
+TEST_F(IniFileTest, AReadFailureLeavesTheFileAlone) {
+  std::filesystem::create_directory(dir_.path() / "TEST.INI");
+  TIniFile* ini = MakeIni();
+  ini->Load();
+  EXPECT_FALSE(ini->Renew());
+  ini->Done();
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "TEST.INI"));
+  EXPECT_EQ(screen_.messages().Utf8(),
+            (std::vector<std::string>{"Fehler beim Lesen der Datei TEST.INI!",
+                                      "Fehler beim Lesen der INI-Datei. Fehlercode 5",
+                                      "INI-Datei wird nicht erneuert."}));
+}
+
+TEST_F(IniFileTest, AFailedWriteAsksAgainAndKeepsTheOldFile) {
+  const std::string old = "Int=1\r\n";
+  for (const auto step :
+       {platform::SaveStep::kCreate, platform::SaveStep::kWrite, platform::SaveStep::kSync,
+        platform::SaveStep::kClose, platform::SaveStep::kRename}) {
+    for (const bool retry : {true, false}) {
+      dir_.Write("TEST.INI", old);
+      TIniFile* ini = MakeIni();
+      ini->Load();
+      platform::InjectSaveFault(step, 28);
+      // The question comes after the failed save; on a retry the fault is gone by then.
+      std::vector<std::string> questions;
+      screen_.backend().SetOnExhausted([this, retry, &questions] {
+        questions.push_back(HeadlessScreen::Row(25));
+        if (retry) platform::ClearSaveFaults();
+        screen_.Keys({Char(retry ? 'J' : 'N')});
+      });
+      screen_.messages().Clear();
+      ini->Done();
+      screen_.backend().SetOnExhausted(nullptr);
+      ASSERT_EQ(questions.size(), 1u);
+      EXPECT_NE(questions[0].find("Fehler beim Schreiben. Wiederholen [J/N]?"), std::string::npos);
+      platform::ClearSaveFaults();
+      EXPECT_EQ(dir_.Read("TEST.INI").substr(0, 8), retry ? "\r\n[Zahle" : old);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
+                              std::filesystem::directory_iterator()),
+                1);  // no temporary file left
+    }
+  }
+}
+
+TEST_F(IniFileTest, TheFileKeepsItsNameAndItsPermissions) {
+  dir_.Write("test.ini", "Int=1\r\n");
+  ::chmod((dir_.path() / "test.ini").c_str(), 0640);
+  TIniFile* ini = MakeIni();
+  ini->Load();
+  EXPECT_EQ(v_.integer, 1);
+  ini->Done();
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "TEST.INI"));
+  EXPECT_EQ(dir_.Read("test.ini").substr(0, 9), "\r\n[Zahlen");
+  struct stat info {};
+  ::stat((dir_.path() / "test.ini").c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+}  // namespace
+}  // namespace nimbo::config

@@ -1,0 +1,14 @@
+// The program's yes/no question window and its note window, blue on yellow over the screen.
+#pragma once
+
+#include <string_view>
+
+namespace nimbo::tui {
+
+// The text (cut to 70 - x) and " [J/N] ?"; true for Return, J and j.
+bool JaNeinFenster(int x, int y, std::string_view text);
+
+// The text over "<Return> oder <Esc> zum Fortfahren ...", until one of the two keys.
+void HinweisFenster(int x, int y, std::string_view text);
+
+}  // namespace nimbo::tui
