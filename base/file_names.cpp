@@ -31,17 +31,16 @@ bool MaskMatch(std::string_view name, std::string_view mask) {
          (pattern.extension == ".*" || pattern.extension == file.extension);
 }
 
+// Paths are not cut to a DOS length: a Linux path may be longer than 80 characters.
 std::string ChangeExt(std::string_view name, std::string_view ext) {
-  const std::string path(name.substr(0, 80));
+  const std::string path(name);
   const std::size_t name_start = platform::SlashPath(path).rfind('/') + 1;
   const std::size_t dot = path.find('.', name_start);
   if (dot == std::string::npos) return path + "." + std::string(ext);
   return path.substr(0, dot + 1) + std::string(ext);
 }
 
-bool FileExists(std::string_view name) {
-  return !platform::SearchDirectory(name.substr(0, 80)).empty();
-}
+bool FileExists(std::string_view name) { return !platform::SearchDirectory(name).empty(); }
 
 std::uint16_t FileCount(std::string_view mask) {
   const std::size_t count = platform::SearchDirectory(CompleteMask(mask)).size();

@@ -1,5 +1,6 @@
-// The forecast's cost: 999 days rolled on land and in date mode, and the batch command of 999
-// days beside "nimbo --help", which starts the same program and prints a page.
+// The forecast's cost: 999 days rolled on land and in date mode, the view's lines and a follow-up
+// correction through 999 days, and the batch command of 999 days beside "nimbo --help", which
+// starts the same program and prints a page.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,9 +9,14 @@
 #include "base/dice.h"
 #include "base/memory_register.h"
 #include "bench/command_timing.h"
+#include "calendar/date_object.h"
 #include "config/settings/settings.h"
 #include "weather/day_array.h"
+#include "weather/day_correction.h"
 #include "weather/forecast.h"
+#include "weather/forecast_state.h"
+#include "weather/weather_texts.h"
+#include "weather/weather_view.h"
 
 namespace nimbo::weather {
 namespace {
@@ -35,6 +41,44 @@ void BM_Forecast999See(benchmark::State& state) { Roll(state, {kSee, false, 1});
 BENCHMARK(BM_Forecast999Sommer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Forecast999Dated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Forecast999See)->Unit(benchmark::kMicrosecond);
+
+// The weather view's lines of 999 days, as the view builds them before it shows them.
+void BM_WeatherView999Lines(benchmark::State& state) {
+  base::CreateSpeicherRegister();
+  SetZeitAry(TZeitAry::Init(999));
+  base::Dice dice(1);
+  RollPeriod(*ZeitAry(), {kSommer, false, 1}, config::TheSettings(), dice);
+  const ListLayout layout = CurrentLayout();
+  for (auto _ : state) {
+    TWetterLister* view = TWetterLister::Init(999);
+    for (int d = 1; d <= 999; ++d) {
+      view->InitElement(WetterZeile(*ZeitAry(), d, ZeitAry()->Jahreszeit(d), layout));
+    }
+    view->Done();
+  }
+  base::DestroySpeicherRegister();
+}
+BENCHMARK(BM_WeatherView999Lines)->Unit(benchmark::kMicrosecond);
+
+// A follow-up correction that reaches through all 999 days: every day moved into its range after
+// the day before, in a rolled land weather given by dates.
+void BM_FollowUpCorrection999(benchmark::State& state) {
+  base::CreateSpeicherRegister();
+  calendar::RecreateDates(false);
+  calendar::StartDatum()->SetTagDirect(1);
+  TZeitAry* days = TZeitAry::Init(999);
+  SetZeitAry(days);
+  DatumsModus = true;
+  base::Dice dice(1);
+  RollPeriod(*days, {kSommer, true, 1}, config::TheSettings(), dice);
+  std::string text;
+  for (auto _ : state) {
+    ++days->Lage(1);
+    for (int d = 1; d <= 999; ++d) benchmark::DoNotOptimize(TagKorrigieren(*days, d, text));
+  }
+  base::DestroySpeicherRegister();
+}
+BENCHMARK(BM_FollowUpCorrection999)->Unit(benchmark::kMicrosecond);
 
 using bench::SecondsOf;
 

@@ -14,6 +14,7 @@
 #include "platform/heap.h"
 #include "platform/program_exit.h"
 #include "tui/dialog.h"
+#include "tui/dialog_frame.h"
 #include "tui/echo_line.h"
 #include "tui/footer_copy.h"
 #include "tui/help.h"
@@ -22,7 +23,6 @@
 namespace nimbo::config {
 namespace {
 
-constexpr int kStyle = 4;
 constexpr std::int32_t kPrinterDialogMemory = 5000;
 constexpr std::uint8_t kSommerbeginnVersetzt = 45;
 constexpr std::string_view kSettingsKeys = " Alt-<Buchstabe>   <Tab>=Vor   <Esc>=Abbruch";
@@ -111,62 +111,33 @@ void ApplySettings() {
   }
 }
 
-struct DialogLevel {
-  tui::TDialog* dialog = nullptr;
-  tui::TScreenWindow* window = nullptr;
-  tui::TFooterCopy* saved_footer = nullptr;
-};
-
-// A level with the dialog, a copy of the footer and the zoomed window; nothing when one of
-// them cannot be made (the register has then closed the level).
-std::optional<DialogLevel> OpenDialogLevel(int x1, int y1, int x2, int y2, std::string_view title) {
-  if (!base::OpenLevel()) return std::nullopt;
-  DialogLevel level;
-  level.dialog = tui::TDialog::Init();
-  if (level.dialog == nullptr) return std::nullopt;
-  if (tui::TEchoZeile* footer = tui::FooterLine()) {
-    level.saved_footer = tui::TFooterCopy::Init(*footer);
-    if (level.saved_footer == nullptr) return std::nullopt;
-  }
-  level.window = tui::TScreenWindow::PrepareWindow(x1, y1, x2, y2, title, kStyle);
-  if (level.window == nullptr) return std::nullopt;
-  level.window->Open(true);
-  return level;
-}
-
 // Runs the dialog; on OK the values are stored.
-bool RunDialog(const DialogLevel& level, std::string_view footer_keys, int help_page) {
+bool RunDialog(const tui::DialogFrame& frame, std::string_view footer_keys, int help_page) {
   tui::SetFooter(footer_keys);
   if (help_page != 0) tui::SetHelpContext(2, 3, 50, 22, help_page);
-  const bool ok = level.dialog->Run(true, *level.window);
-  if (ok) level.dialog->PutValues();
+  const bool ok = frame.dialog->Run(true, *frame.window);
+  if (ok) frame.dialog->PutValues();
   return ok;
 }
 
-void CloseDialogLevel(const DialogLevel& level) {
-  tui::TEchoZeile* footer = tui::FooterLine();
-  if (level.saved_footer != nullptr && footer != nullptr) level.saved_footer->RestoreTo(*footer);
-  base::CloseLevel();
-}
-
-// Runs the dialog's level; false when it could not be built.
+// Runs the dialog in its frame; false when it could not be built.
 bool RunSettingsLevel(std::string_view title, int column, int row, int width, int height,
                       int help_page, bool* sommer_am_1pra) {
-  const auto level = OpenDialogLevel(column, row, column + width, row + height, title);
-  if (!level) return false;
-  level->window->TextXY(2, level->window->Height() + 1, "Esc");
+  const auto frame = tui::OpenDialogFrame(column, row, column + width, row + height, title, true);
+  if (!frame) return false;
+  frame->window->TextXY(2, frame->window->Height() + 1, "Esc");
   Settings& s = TheSettings();
   const bool weather = title == kWetterEinstellungen;
   if (weather) {
-    AddPeriodPage(*level->dialog, s);
-    AddWeatherControlPage(*level->dialog, s, sommer_am_1pra);
+    AddPeriodPage(*frame->dialog, s);
+    AddWeatherControlPage(*frame->dialog, s, sommer_am_1pra);
   } else {
-    AddGeneralPages(*level->dialog, s);
+    AddGeneralPages(*frame->dialog, s);
   }
-  level->dialog->AddItem(tui::TOKButton::Init(width - (weather ? 8 : 9), height - 2));
-  RunDialog(*level, kSettingsKeys, help_page);
+  frame->dialog->AddItem(tui::TOKButton::Init(width - (weather ? 8 : 9), height - 2));
+  RunDialog(*frame, kSettingsKeys, help_page);
   ApplySettings();
-  CloseDialogLevel(*level);
+  tui::CloseDialogFrame(*frame);
   return true;
 }
 
@@ -193,14 +164,13 @@ bool PrinterSettings() {
     return tui::JaNeinFenster(5, 10, "Die Liste mit den aktuellen Drucker-Einstellungen drucken");
   }
   const int page = tui::HelpContext().page;
-  const auto level = OpenDialogLevel(20, 6, 60, 16, "Einstellungen für den Ausdruck"_cp);
-  if (!level) return false;
-  AddPrinterPage(*level->dialog, TheSettings());
-  level->dialog->AddItem(tui::TOKButton::Init(31, 8));
+  const auto frame = tui::OpenDialogFrame(20, 6, 60, 16, "Einstellungen für den Ausdruck"_cp, true);
+  if (!frame) return false;
+  AddPrinterPage(*frame->dialog, TheSettings());
+  frame->dialog->AddItem(tui::TOKButton::Init(31, 8));
   tui::SetHelpContext(0, 0, 0, 0, 13);
-  const bool ok = RunDialog(*level, kPrinterKeys, 0);
-  CloseDialogLevel(*level);
-  if (tui::TEchoZeile* footer = tui::FooterLine()) footer->Restore();
+  const bool ok = RunDialog(*frame, kPrinterKeys, 0);
+  tui::CloseDialogFrame(*frame);
   tui::SetHelpContext(0, 0, 0, 0, page);
   return ok;
 }

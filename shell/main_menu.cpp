@@ -13,6 +13,8 @@
 #include "tui/lister.h"
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
+#include "weather/period_dialogs.h"
+#include "weather/weather_view.h"
 
 namespace nimbo::shell {
 namespace {
@@ -62,7 +64,12 @@ void Alert(std::string_view text) {
 }
 
 bool BuildMainEntries() {
-  if (!main_menu->AddAction(WeatherEntryLabel(weather::WetterStatus), WetterZeigen)) return false;
+  if (!main_menu->AddAction(" Zeitraum eingeben", weather::ZeitraumEingeben) ||
+      !main_menu->AddAction(" Anfangs-/Enddatum eingeben ", weather::DatumsspanneEingeben) ||
+      !main_menu->AddAction(" Laden eines Wetters", weather::WetterLaden) ||
+      !main_menu->AddAction(WeatherEntryLabel(weather::WetterStatus), WetterZeigen)) {
+    return false;
+  }
   weather_entry = main_menu->Count();
   return main_menu->AddAction(" " + std::string(26, '\xC4') + " ", base::NoAction) &&
          main_menu->AddSubmenu(" Optionen", options_menu) &&

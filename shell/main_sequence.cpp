@@ -28,6 +28,7 @@
 #include "tui/screen_window.h"
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
+#include "weather/weather_view.h"
 
 namespace nimbo::shell {
 namespace {
@@ -56,6 +57,7 @@ void StartServices() {
   tui::StartHelp();
   weather::StartWeather();
   weather::RelabelWeatherEntry = shell::RelabelWeatherEntry;
+  weather::ShowWeatherView = [] { weather::WetterAnzeigen(false); };
 }
 
 void LoadSettings() {

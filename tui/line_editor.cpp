@@ -123,7 +123,10 @@ void Field::Normal(std::uint8_t code) {
       if (pos_ > 1) Erase(--pos_);
       return;
     case ascii::kCtrlC:
+      // The cursor goes with the text: left where it stood, what is typed next would land far
+      // behind an empty line with "_" before it.
       text_.clear();
+      pos_ = 1;
       Split();
       return;
     case ascii::kCtrlV:

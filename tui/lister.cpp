@@ -318,6 +318,7 @@ int TLLister::Choose(int start, TKeyRec& rec, int style) {
     ChooseFooter(bar, search);
     // Without lines there is no bar to draw.
     if (count_ > 0) InvertXY(x1_ + 1, y1_ + bar, width_);
+    bar_ = bar;
     ScrollKey(search);
     if (count_ > 0 && !IsNormalKey(key_, ascii::kReturn)) NormalXY(x1_ + 1, y1_ + bar, width_);
     if (IsExtKey(key_, scan::kUp)) {
@@ -390,9 +391,11 @@ TDirLister* TDirLister::Init(std::uint16_t capacity) {
 
 bool TDirLister::FillDir(std::string_view mask, FileLineBuilder builder, bool clear) {
   if (clear) Clear();
+  // The directory whole: a Linux path may be longer than a title or a DOS path could be.
+  directory_ = base::SplitFileName(mask).directory;
   const int counted = base::FileCount(mask);
   if (counted == 0) return false;
-  const std::string directory = base::DirOf(mask);
+  const std::string& directory = directory_;
   int added = 0;
   for (const platform::DirEntry& entry : platform::SearchDirectory(mask)) {
     if (platform::MemAvail() < kFillDirReserve) break;
@@ -406,7 +409,7 @@ bool TDirLister::FillDir(std::string_view mask, FileLineBuilder builder, bool cl
 
 std::string TDirLister::FullPath(int i) const {
   const auto* file = dynamic_cast<const FileLineElement*>(Get(i));
-  return base::DirOf(Title()) + (file != nullptr ? file->FileName() : GetElement(i));
+  return directory_ + (file != nullptr ? file->FileName() : GetElement(i));
 }
 
 TAnkLister* TAnkLister::Init(std::uint16_t capacity) {

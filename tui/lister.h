@@ -57,6 +57,8 @@ class TLLister : public base::THeapList {
   int Lines() const { return count_; }
   int Width() const { return width_; }
   int Column() const { return column_; }
+  // The bar's row in the window while Choose reads a key.
+  int Bar() const { return bar_; }
   int Thumb() const { return thumb_; }
   int X1() const { return x1_; }
   int Y1() const { return y1_; }
@@ -91,6 +93,7 @@ class TLLister : public base::THeapList {
   bool sideways_ = false;
   bool scrolled_ = false;
   int column_ = 1;
+  int bar_ = 1;
   int rows_ = 0;
   int thumb_ = 0;
   int count_ = 0;
@@ -131,8 +134,11 @@ class TDirLister : public TLLister {
 
   // The files matching mask, one line each; false when not every counted file got its line.
   bool FillDir(std::string_view mask, FileLineBuilder builder, bool clear);
-  // The directory of the title followed by the file of line i.
+  // The directory of the last FillDir followed by the file of line i.
   std::string FullPath(int i) const;
+
+ private:
+  std::string directory_;
 };
 
 // A tick list: one mark per line, shown as " (■) " in front of it.

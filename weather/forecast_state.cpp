@@ -5,6 +5,7 @@
 #include "config/settings/settings.h"
 #include "platform/cp437.h"
 #include "tui/echo_line.h"
+#include "weather/weather_file_dialogs.h"
 
 namespace nimbo::weather {
 namespace {
@@ -55,7 +56,10 @@ ListLayout CurrentLayout() {
   return layout;
 }
 
-void StartWeather() { verbose = base::ParamGiven("VERBOSE"); }
+void StartWeather() {
+  verbose = base::ParamGiven("VERBOSE");
+  RegisterWeatherFileLines();
+}
 
 bool WeatherVerbose() { return verbose; }
 

@@ -24,20 +24,21 @@ int Count() { return ZeitAry() != nullptr ? ZeitAry()->Count() : 0; }
 PeriodOutcome SetzeSaisonPeriode(std::uint16_t tage, std::uint8_t season) {
   PeriodOutcome outcome;
   calendar::TDatum* start = calendar::StartDatum();
-  AktuelleJahreszeit() = season;
-  outcome.shortage = SetDays(tage);
   const config::Settings& settings = config::TheSettings();
   const std::uint16_t first = start != nullptr ? start->HoleTag() : kStartdatumDefault;
-  const bool datums_spalte = DatumsSpalteFuer(season, first, Count(), settings);
-  if (const auto proposal = Vorschlag(season, datums_spalte, settings)) {
+  // Checked before anything changes: a refused period leaves the current weather as it was.
+  if (const auto proposal =
+          Vorschlag(season, DatumsSpalteFuer(season, first, tage, settings), settings)) {
     if (start != nullptr) start->SetzeTag(*proposal);
     outcome.accepted = false;
     outcome.hint = VorschlagText(start != nullptr ? start->Datum() : "");
     return outcome;
   }
+  AktuelleJahreszeit() = season;
+  outcome.shortage = SetDays(tage);
   DatumsModus = false;
   WetterStatus = 1;
-  DatumsSpalte = datums_spalte;
+  DatumsSpalte = DatumsSpalteFuer(season, first, Count(), settings);
   return outcome;
 }
 

@@ -15,7 +15,8 @@ struct PeriodOutcome {
   std::string shortage;  // "Speichermangel: ..." when memory gave fewer days
 };
 
-// tage days (1..999) in a season (1..6) from the start date's day.
+// tage days (1..999) in a season (1..6) from the start date's day. A refused period changes
+// nothing but the start date, which then holds the proposal.
 PeriodOutcome SetzeSaisonPeriode(std::uint16_t tage, std::uint8_t season);
 
 // The days from the start date to the end date, the end moved into the next year when it lies

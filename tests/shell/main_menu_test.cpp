@@ -50,7 +50,7 @@ class MainMenuTest : public ::testing::Test {
 };
 
 TEST_F(MainMenuTest, EveryInformationEntryShowsItsPage) {
-  screen_.Keys({Char('4')});  // "Informationen"
+  screen_.Keys({Char('7')});  // "Informationen"
   for (int entry = 1; entry <= 18; ++entry) {
     screen_.Keys({kHome});
     for (int i = 1; i < entry; ++i) screen_.Keys({kDown});
@@ -64,19 +64,19 @@ TEST_F(MainMenuTest, EveryInformationEntryShowsItsPage) {
 
 // "Programmeinstellungen" closes after its action, so the next key is the main menu's again.
 TEST_F(MainMenuTest, TheOptionsMenuClosesAfterItsAction) {
-  screen_.Keys({Char('3'), Char('1'), kEsc, Char('4'), Char('2'), kEsc, kAltX});
+  screen_.Keys({Char('6'), Char('1'), kEsc, Char('7'), Char('2'), kEsc, kAltX});
   MainMenu()->Run();
   EXPECT_EQ(shown_pages, std::vector<int>{1});
 }
 
 TEST_F(MainMenuTest, TheWeatherEntryTellsTheState) {
-  EXPECT_EQ(platform::Cp437GlyphsToUtf8(MainMenu()->GetElement(1)), " [ Wetter zeigen/drucken ] ");
+  EXPECT_EQ(platform::Cp437GlyphsToUtf8(MainMenu()->GetElement(4)), " [ Wetter zeigen/drucken ] ");
   EXPECT_EQ(WeatherEntryLabel(1), " [ Wetter zeigen/drucken ]");
   EXPECT_EQ(WeatherEntryLabel(2), " Wetter zeigen/drucken");
-  EXPECT_EQ(platform::Cp437GlyphsToUtf8(MainMenu()->GetElement(2)), " ────────────────────────── ");
+  EXPECT_EQ(platform::Cp437GlyphsToUtf8(MainMenu()->GetElement(5)), " ────────────────────────── ");
   weather::WetterStatus = 2;
   EXPECT_TRUE(RelabelWeatherEntry());
-  EXPECT_EQ(MainMenu()->GetElement(1), " Wetter zeigen/drucken");
+  EXPECT_EQ(MainMenu()->GetElement(4), " Wetter zeigen/drucken");
 }
 
 // A period entered but not computed is computed by the entry; the weather is shown once.
@@ -95,7 +95,7 @@ TEST_F(MainMenuTest, TheWeatherEntryComputesAndShows) {
     EXPECT_EQ(weather::WetterStatus, c.status_after) << int{c.status};
     EXPECT_EQ(views, c.views) << int{c.status} << c.rechnen_sofort;
   }
-  EXPECT_EQ(MainMenu()->GetElement(1), " Wetter zeigen/drucken");
+  EXPECT_EQ(MainMenu()->GetElement(4), " Wetter zeigen/drucken");
 }
 
 TEST_F(MainMenuTest, TheYesNoWindowAnswersAndGivesTheScreenBack) {

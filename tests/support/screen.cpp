@@ -43,4 +43,14 @@ char HeadlessScreen::CharAt(int x, int y) { return platform::CellAt(x, y)->ch; }
 
 std::uint8_t HeadlessScreen::AttrAt(int x, int y) { return platform::CellAt(x, y)->attr; }
 
+bool HeadlessScreen::Showed(std::string_view utf8) {
+  const std::string wanted = platform::Utf8ToCp437Lossy(utf8);
+  for (const platform::Cells& cells : backend_->Frames()) {
+    std::string all;
+    for (const platform::Cell& c : cells) all += c.ch;
+    if (all.find(wanted) != std::string::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace nimbo::testing

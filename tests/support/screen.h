@@ -35,6 +35,9 @@ class HeadlessScreen {
   static char CharAt(int x, int y);
   static std::uint8_t AttrAt(int x, int y);
 
+  // Whether a shown screen (of the frames kept) held the text, given in UTF-8.
+  bool Showed(std::string_view utf8);
+
  private:
   RegisterScope scope_;
   MessageCapture messages_;

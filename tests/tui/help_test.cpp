@@ -83,13 +83,7 @@ TEST_F(HelpTest, F1ShowsTheContextsPageAndAMissingPageSwitchesHelpOff) {
   screen_.Keys({kF1, kEsc});  // F1 inside the help does nothing
   ShowHelp();
   EXPECT_EQ(screen_.backend().KeysLeft(), 0u);
-  bool shown = false;
-  for (const platform::Cells& cells : screen_.backend().Frames()) {
-    std::string all;
-    for (const platform::Cell& c : cells) all += c.ch;
-    shown = shown || all.find("Dritte Seite") != std::string::npos;
-  }
-  EXPECT_TRUE(shown);
+  EXPECT_TRUE(screen_.Showed("Dritte Seite"));
   EXPECT_TRUE(HelpAvailable());
   EXPECT_EQ(ShowHelp, HilfeZeigen);
   EXPECT_EQ(base::SpeicherRegister()->Level(), 1);

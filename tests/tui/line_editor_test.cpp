@@ -117,13 +117,13 @@ TEST(LineEditor, KeyScripts) {
        {kHome, kRight, kRight, kCtrlR, kReturn},
        "ab",
        kReturn},
-      {"Ctrl-C empties and never ends",
+      {"Ctrl-C empties, puts the cursor first and never ends",
        0,
        10,
        "abc",
        false,
-       {kCtrlC, Char('z'), kReturn},
-       "z",
+       {kCtrlC, Char('z'), Char('y'), kReturn},
+       "zy",
        kReturn},
       {"Up ends without being asked for", 0, 10, "abc", false, {kUp}, "abc", kUp},
       {"Tab ends", 0, 10, "abc", false, {kTab}, "abc", kTab},
@@ -310,7 +310,8 @@ TEST(Keyboard, ReadKeyTurnsTheGreyBlockIntoExtendedKeys) {
 
 TEST(Keyboard, WaitYesNoIgnoresOtherKeysAndCallsHelp) {
   HeadlessScreen screen;
-  static int help = 0;
+  static int help;
+  help = 0;
   HelpHook = [] { ++help; };
   screen.Keys({Char('y'), Char('Y'), Ext(59), Char('J')});
   EXPECT_TRUE(WaitYesNo());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/strings.h"
 #include "platform/cp437.h"
 #include "platform/video.h"
@@ -157,13 +159,13 @@ TEST(Lister, NumberedChoicesAreMarkedByTheirNumbers) {
 TEST(Lister, ADirectoryListKeepsItsFileNames) {
   HeadlessScreen screen;
   testing::TempDir dir;
-  dir.Write("a.agw", "12345");
-  dir.Write("mit blank und langem namen.agw", "");
+  std::filesystem::create_directory("sub");
+  dir.Write("sub/a.agw", "12345");
+  dir.Write("sub/mit blank und langem namen.agw", "");
   TDirLister* files = TDirLister::Init(4);
-  EXPECT_TRUE(files->FillDir("*.AGW", nullptr, true));
+  EXPECT_TRUE(files->FillDir("sub/*.AGW", nullptr, true));
   files->SortByText();
   EXPECT_EQ(files->GetElement(1), "a.agw                    5");
-  files->Place(5, 3, 75, 21, "sub/*.AGW", false, false);
   EXPECT_EQ(files->FullPath(2), "sub/mit blank und langem namen.agw");
   EXPECT_FALSE(files->FillDir("*.AGK", nullptr, true));
   EXPECT_EQ(files->Count(), 0);

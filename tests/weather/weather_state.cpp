@@ -6,6 +6,7 @@
 #include "calendar/date_object.h"
 #include "config/settings/settings.h"
 #include "platform/heap.h"
+#include "weather/day_correction.h"
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
 
@@ -38,6 +39,23 @@ WeatherState::WeatherState(std::uint16_t days) {
 WeatherState::~WeatherState() { ResetForecastState(); }
 
 weather::TZeitAry& WeatherState::days() { return *weather::ZeitAry(); }
+
+int DayThatPushesTheNext(weather::TZeitAry& days, int last) {
+  std::string text;
+  for (int b = 3; b <= last && b < days.Count(); ++b) {
+    if (weather::RuleOf(days, b - 1).fixed_lage || weather::RuleOf(days, b).fixed_lage ||
+        weather::RuleOf(days, b + 1).fixed_lage) {
+      continue;
+    }
+    const std::int8_t lage = days.Lage(b);
+    ++days.Lage(b);
+    weather::TagKorrigieren(days, b, text);
+    const bool pushes = days.Lage(b) != lage && weather::TagPruefen(days, b + 1, text);
+    days.Lage(b) = lage;
+    if (pushes) return b;
+  }
+  return 0;
+}
 
 HeapLeft::HeapLeft(std::size_t bytes) { platform::SetHeapBudget(platform::HeapInUse() + bytes); }
 

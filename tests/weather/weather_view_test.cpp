@@ -1,0 +1,367 @@
+#include "weather/weather_view.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "base/dice.h"
+#include "calendar/date_object.h"
+#include "config/settings/settings.h"
+#include "platform/cp437.h"
+#include "platform/heap.h"
+#include "platform/params.h"
+#include "tests/support/screen.h"
+#include "tests/support/temp_dir.h"
+#include "tests/weather/weather_state.h"
+#include "tui/color.h"
+#include "tui/footer_line.h"
+#include "weather/climate_tables.h"
+#include "weather/day_correction.h"
+#include "weather/forecast.h"
+#include "weather/forecast_state.h"
+#include "weather/period_dialogs.h"
+
+namespace nimbo::weather {
+namespace {
+
+using platform::KeyWord;
+using testing::Char;
+using testing::Ext;
+using testing::HeadlessScreen;
+
+constexpr KeyWord kEsc = Char(27), kReturn = Char(13), kTab = Char(9), kUp = Ext(72),
+                  kDown = Ext(80), kHome = Ext(71), kAltE = Ext(18), kAltS = Ext(31),
+                  kAltV = Ext(47), kCtrlC = Char(3);
+
+std::string Screen() {
+  std::string text;
+  for (int y = 1; y <= 25; ++y) text += HeadlessScreen::Row(y) + "\n";
+  return text;
+}
+
+// The view's window: its rows and what they show.
+std::vector<std::string> ViewRows() {
+  std::vector<std::string> rows;
+  for (int y = 3; y <= 23; ++y) rows.push_back(HeadlessScreen::Row(y, 2, 78));
+  return rows;
+}
+
+class WeatherViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(tui::TColor::Init(14, 1, false), nullptr);
+    ASSERT_TRUE(tui::StartLineEditor());
+    FixForecastSeed(5);
+    RelabelWeatherEntry = [] { return true; };
+    ShowWeatherView = [] { WetterAnzeigen(false); };
+  }
+  void TearDown() override { screen_.backend().SetOnExhausted(nullptr); }
+
+  // Each time the program waits for a key and none is left, the next step looks and types.
+  void Script(std::vector<std::function<void()>> steps) {
+    steps_ = std::move(steps);
+    step_ = 0;
+    screen_.backend().SetOnExhausted([this] {
+      if (step_ < steps_.size()) {
+        steps_[step_++]();
+        return;
+      }
+      // Esc until the program is back where the test began.
+      ADD_FAILURE() << "the program waits for more keys:\n" << Screen();
+      Keys({kEsc});
+    });
+  }
+  void Keys(std::initializer_list<KeyWord> keys) { screen_.Keys(keys); }
+
+  HeadlessScreen screen_;
+  testing::TempDir dir_;
+  testing::WeatherState state_{90};
+  std::vector<std::function<void()>> steps_;
+  std::size_t step_ = 0;
+};
+
+TEST_F(WeatherViewTest, ThePathFromPeriodToFileAndBack) {
+  std::vector<std::string> saved_view;
+  int b = 0;
+  Keys({Char('/'), Char('/'), Char('/'), Char('/'), Char('/'), Char('/'), kUp, kReturn});
+  Script({
+      [&] {  // the view of the new weather
+        EXPECT_EQ(ZeitAry()->Count(), 30);
+        EXPECT_NE(HeadlessScreen::Row(25).find(" 30 Tage im Sommer"), std::string::npos);
+        b = testing::DayThatPushesTheNext(*ZeitAry(), 30);
+        ASSERT_GT(b, 0);
+        for (int i = 1; i < b; ++i) Keys({kDown});
+        Keys({kAltE, Char('+')});
+      },
+      [&] {  // the editor after "+"
+        EXPECT_NE(HeadlessScreen::Row(23).find(" Lage : "), std::string::npos)
+            << HeadlessScreen::Row(23);
+        std::string text;
+        for (int d = b + 1; d <= 30; ++d) {
+          if (!RuleOf(*ZeitAry(), d - 1).fixed_lage && !RuleOf(*ZeitAry(), d).fixed_lage) {
+            EXPECT_FALSE(TagPruefen(*ZeitAry(), d, text)) << "day " << d;
+          }
+        }
+        Keys({kReturn, kAltS, kCtrlC});  // Ctrl-C empties the suggested pattern
+        screen_.Type("TEST");
+        Keys({kReturn, kHome});
+      },
+      [&] {
+        saved_view = ViewRows();
+        Keys({kEsc});
+      },
+  });
+  ZeitraumEingeben();
+  ASSERT_EQ(step_, 3u);
+  EXPECT_EQ(dir_.Read("TEST.AGW").size(), 152u);
+
+  Keys({kReturn});  // the name line holds "*.AGW": into the list
+  Script({
+      [&] {
+        EXPECT_NE(HeadlessScreen::Row(8).find("TEST.AGW       1PRA bis 30PRA"), std::string::npos)
+            << HeadlessScreen::Row(8);
+        Keys({kReturn});
+      },
+      [&] {
+        EXPECT_EQ(ViewRows(), saved_view);
+        Keys({kEsc});
+      },
+  });
+  ZeitAry()->SetDays(3);
+  WetterAnzeigen(true);
+  EXPECT_EQ(step_, 2u);
+  EXPECT_EQ(ZeitAry()->Count(), 30);
+}
+
+// All that a dialog or an editor may change of the current weather.
+std::string Weather() {
+  std::string bytes;
+  ZeitAry()->WriteTo(bytes);
+  return bytes + "|" + std::to_string(WetterStatus) + "|" + std::to_string(AktuelleJahreszeit()) +
+         "|" + std::to_string(calendar::StartDatum()->HoleTag());
+}
+
+// A computed weather of tage days in a season from day start.
+void Computed(std::uint16_t tage, std::uint8_t season, std::uint16_t start) {
+  ASSERT_TRUE(ZeitAry()->SetDays(tage));
+  AktuelleJahreszeit() = season;
+  calendar::StartDatum()->SetTagDirect(start);
+  base::Dice dice(3);
+  RollCurrentPeriod(dice);
+  WetterStatus = 2;
+}
+
+// 40 days of Winter from day 100 do not fit: the first day of Winter is proposed. Esc then
+// leaves the weather that was there; OK again takes the proposal.
+TEST_F(WeatherViewTest, AProposalChangesNothingUntilItIsTaken) {
+  config::TheSettings().zeitraum_mit_datum = true;
+  Computed(10, kSommer, 100);
+  const std::string before = Weather();
+  for (const bool take : {false, true}) {
+    std::string proposal, field;
+    Keys({Char('*'), Char('*'), Char('*'), Ext(36), kDown, kDown, Char(' '), kReturn, kReturn});
+    Script({
+        [&] {
+          proposal = HeadlessScreen::Row(25);
+          Keys({Char(' ')});
+        },
+        [&] {
+          field = HeadlessScreen::Row(8, 11, 30);
+          if (take) {
+            Keys({kUp, kReturn});  // Up from the first item is OK
+          } else {
+            Keys({kEsc});
+          }
+        },
+        [&] { Keys({kEsc}); },  // the view of the new weather
+    });
+    ZeitraumEingeben();
+    EXPECT_NE(proposal.find("Nicht mit Jahreszeit konsistent! Unser Vorschlag:  1FIR."),
+              std::string::npos)
+        << proposal;
+    EXPECT_EQ(field, "Beginn am: .... 1FIR");
+    if (!take) {
+      EXPECT_EQ(step_, 2u);
+      EXPECT_EQ(Weather(), before);
+    }
+  }
+  EXPECT_EQ(step_, 3u);
+  EXPECT_EQ(ZeitAry()->Count(), 40);
+  EXPECT_EQ(calendar::StartDatum()->HoleTag(), 181);
+  EXPECT_EQ(AktuelleJahreszeit(), kWinter);
+  EXPECT_EQ(WetterStatus, 2);
+  EXPECT_TRUE(DatumsSpalte);
+}
+
+// A season that is none of the six (from NIMBO.INI or a file) leaves the choice on Sommer, so that
+// OK never makes a period of season 0.
+TEST_F(WeatherViewTest, ASeasonOfNoneOfTheSixPreselectsSommer) {
+  config::TheSettings().rechnen_sofort = false;
+  AktuelleJahreszeit() = 9;
+  Keys({kUp, kReturn});
+  ZeitraumEingeben();
+  EXPECT_EQ(AktuelleJahreszeit(), kSommer);
+  EXPECT_EQ(WetterStatus, 1);
+}
+
+// Under a code without weather rules each day's range starts one above the day before: with
+// every day at the bottom of its range, one step up on day 1 pushes every later day.
+void Staircase(std::uint16_t tage) {
+  ASSERT_TRUE(ZeitAry()->SetDays(tage));
+  AktuelleJahreszeit() = 7;
+  calendar::StartDatum()->SetTagDirect(100);
+  TZeitAry& days = *ZeitAry();
+  for (int d = 0; d <= tage; ++d) {
+    days.SetLage(d, d + 1);
+    days.Wind(d) = days.Temperatur(d) = 1;
+  }
+  WetterStatus = 2;
+}
+
+TEST_F(WeatherViewTest, EscGivesBackEveryDayTheEditorChanged) {
+  Staircase(40);
+  const std::string before = Weather();
+  Keys({kAltE, Char('+'), kEsc, kEsc});
+  WetterAnzeigen(false);
+  EXPECT_EQ(Weather(), before);
+  // The same with Return keeps the change of all 40 days.
+  Keys({kAltE, Char('+'), kReturn, kEsc});
+  WetterAnzeigen(false);
+  EXPECT_EQ(ZeitAry()->Lage(1), 3);
+  std::string text;
+  for (int d = 2; d <= 40; ++d) EXPECT_FALSE(TagPruefen(*ZeitAry(), d, text)) << "day " << d;
+  int changed = 0;
+  for (int d = 1; d <= 40; ++d) changed += ZeitAry()->Lage(d) != WrapLage(d + 1);
+  EXPECT_GT(changed, 11) << "more days than the old backup of eleven";
+}
+
+// Without the follow-up setting the editor asks; at Return it asks again, and No discards.
+TEST_F(WeatherViewTest, TheEditorAsksBeforeCorrectingWhenTold) {
+  config::TheSettings().folgekorrektur = false;
+  Staircase(5);
+  const std::string before = Weather();
+  std::vector<std::string> questions;
+  const auto ask = [&](KeyWord answer) {
+    return [&questions, this, answer] {
+      questions.push_back(HeadlessScreen::Row(11, 11, 75));
+      Keys({answer});
+    };
+  };
+  Keys({kAltE, Char('+')});
+  Script({ask(Char('n')),
+          [&] {
+            EXPECT_EQ(ZeitAry()->Lage(1), 3);
+            EXPECT_EQ(ZeitAry()->Lage(2), 3) << "not corrected";
+            Keys({kReturn});
+          },
+          ask(Char('n')), [&] { Keys({kEsc}); }});
+  WetterAnzeigen(false);
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_NE(questions[0].find("Sollen die folgenden Tage korrigiert werden [J/N] ?"),
+            std::string::npos);
+  EXPECT_NE(questions[1].find("Die Folgetage korrigieren (Sonst Änderung verwerfen!) [J/N] ?"),
+            std::string::npos);
+  EXPECT_EQ(Weather(), before);
+}
+
+// Tab alone changes nothing, not even a day out of its range (as the day after a fixed one may
+// be); Alt-V gives a field its value from before the editor.
+TEST_F(WeatherViewTest, AltVAndTabChangeNothingOfTheWeather) {
+  Staircase(5);
+  ZeitAry()->Lage(2) = 9;
+  const std::string before = Weather();
+  Keys({kAltE, kTab, kTab, kTab, kTab, Char('+'), Char('+'), kAltV, kReturn, kEsc});
+  WetterAnzeigen(false);
+  EXPECT_EQ(Weather(), before);
+}
+
+// A view without days has nothing for the editor.
+TEST_F(WeatherViewTest, NoDaysNoEditor) {
+  ZeitAry()->SetDays(0);
+  WetterStatus = 2;
+  Keys({kAltE, Char('+'), kEsc});
+  WetterAnzeigen(false);
+  EXPECT_EQ(ZeitAry()->Count(), 0);
+  EXPECT_EQ(screen_.backend().KeysLeft(), 0u);
+}
+
+// Typing a name into the name line of the file selection.
+void TypeName(testing::HeadlessScreen& screen, const std::string& name) {
+  screen.Keys({kCtrlC});
+  screen.Type(name);
+  screen.Keys({kReturn});
+}
+
+// Saving asks before it overwrites, and a save that fails says so and keeps what was there.
+TEST_F(WeatherViewTest, SavingNeverLosesAFile) {
+  Staircase(5);
+  dir_.Write("TEST.AGW", "alt");
+  std::string question;
+  Keys({kAltS});
+  TypeName(screen_, "test");
+  Script({[&] {
+            question = HeadlessScreen::Row(11, 11, 60);
+            Keys({Char('n'), kEsc});  // back in the file selection, which Esc leaves
+          },
+          [&] {
+            Keys({kAltS});
+            TypeName(screen_, "fehlt/TEST");
+          },
+          [&] { Keys({kEsc}); }});
+  WetterAnzeigen(false);
+  EXPECT_NE(question.find("Die Datei existiert schon. Überschreiben [J/N] ?"), std::string::npos)
+      << question;
+  EXPECT_EQ(dir_.Read("TEST.AGW"), "alt");
+  EXPECT_TRUE(screen_.Showed("Konnte das Wetter nicht speichern!"));
+  EXPECT_EQ(step_, 3u);
+}
+
+// With little memory the name is asked in a line; a test run saves nothing.
+TEST_F(WeatherViewTest, LittleMemoryAsksForTheNameAndATestRunSavesNothing) {
+  Staircase(5);
+  Script({[&] {
+            platform::SetHeapBudget(platform::HeapInUse() + 4000);
+            Keys({kAltS});
+            TypeName(screen_, "KNAPP");
+          },
+          [&] {
+            platform::SetHeapBudget(64u << 20);
+            Keys({kEsc});
+          }});
+  WetterAnzeigen(false);
+  EXPECT_TRUE(screen_.Showed("Der Speicher ist knapp!"));
+  EXPECT_EQ(dir_.Read("KNAPP.AGW").size(), 52u);
+  platform::SetParams(std::vector<std::string>{"TESTLAUF"});
+  Keys({kAltS, kEsc});
+  WetterAnzeigen(false);
+  platform::SetParams(std::vector<std::string>{});
+  EXPECT_EQ(screen_.backend().KeysLeft(), 0u);
+}
+
+// A file that cannot be loaded says so, and the view shows the weather there was.
+TEST_F(WeatherViewTest, AFailedLoadShowsTheWeatherThereWas) {
+  Staircase(5);
+  const std::string before = Weather();
+  dir_.Write("KURZ.AGW", std::string("\x0CNimbo Wetter\x01", 14));
+  const struct {
+    const char* name;
+    const char* message;
+  } kCases[] = {{"KURZ", "Konnte das Wetter nicht laden!"},
+                {"FEHLT", "Konnte das Wetter nicht laden!"}};
+  for (const auto& c : kCases) {
+    TypeName(screen_, c.name);
+    std::string view;
+    Script({[&] {
+      view = HeadlessScreen::Row(4, 3, 20);
+      Keys({kEsc});
+    }});
+    WetterAnzeigen(true);
+    EXPECT_TRUE(screen_.Showed(c.message)) << c.name;
+    EXPECT_EQ(view.substr(0, 3), "  1") << c.name;
+    EXPECT_EQ(Weather(), before) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace nimbo::weather
