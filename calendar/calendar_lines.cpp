@@ -176,4 +176,15 @@ CalendarFill FillCalendar(base::TList& list, const RealDay& begin, const RealDay
   return fill;
 }
 
+// The window's title without the blanks that only clear a longer old title on the screen.
+std::string KalenderDruckTitel(std::string_view datei_titel) {
+  return base::TrimRight("Kalender-Tool" + std::string(datei_titel)) + " in NIMBO " + "1.35" +
+         " von QdR";
+}
+
+std::string KalenderDruckKopf(bool zwei_spalten) {
+  return zwei_spalten ? " Datum          Vormittags             Nachmittags            Novadisch"
+                      : "   Datum         Mada Novadisch";
+}
+
 }  // namespace nimbo::calendar

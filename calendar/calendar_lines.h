@@ -12,6 +12,11 @@
 
 namespace nimbo::calendar {
 
+// The title and the column header of a calendar's printout; the file title is ": " + its file
+// name, or empty for a calendar never saved.
+std::string KalenderDruckTitel(std::string_view datei_titel);
+std::string KalenderDruckKopf(bool zwei_spalten);
+
 // "     1.1.1996": the date right-aligned in 13 characters, the year in 4.
 std::string KalenderTagText(const RealDay& d);
 

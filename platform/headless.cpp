@@ -19,6 +19,12 @@ void HeadlessBackend::Present(const Frame& frame) {
 void HeadlessBackend::Wait(WaitKind kind, int timeout_ms, std::deque<KeyWord>& keys) {
   if (kind == WaitKind::kDelay) {
     now_ms_ += timeout_ms;
+    // The time passes for the script too: a pause at its front is that much shorter.
+    if (!script_.empty() && script_.front().pause_ms > 0) {
+      ScriptStep& pause = script_.front();
+      pause.pause_ms -= std::min(pause.pause_ms, timeout_ms);
+      if (pause.pause_ms == 0) script_.pop_front();
+    }
     return;
   }
   if (!script_.empty() && script_.front().pause_ms == 0) {

@@ -11,7 +11,8 @@
 
 namespace nimbo::platform {
 
-// One step of a key script: a key, or a pause in which no key comes.
+// One step of a key script: a key, or a pause in which no key comes; a pause passes in key waits
+// and in delays alike.
 struct ScriptStep {
   KeyWord key = 0;
   int pause_ms = 0;

@@ -38,6 +38,16 @@ int BatchError(const std::string& message) {
   return 2;
 }
 
+bool PrintingRefused(const BatchArgs& args, int& exit_code) {
+  if (!args.Has("--drucken")) return false;
+  const auto format = args.Value("--format");
+  if (args.Has("--cp437") || (format && *format != "text")) {
+    exit_code = BatchError("--drucken druckt die Liste: ohne --format und ohne --cp437.");
+    return true;
+  }
+  return false;
+}
+
 void PrintText(const std::string& cp437, bool raw) {
   if (raw) {
     platform::WriteOutRaw(cp437);

@@ -28,6 +28,10 @@ BatchArgs ParseBatchArgs(const std::vector<std::string>& args, const std::set<st
 // The end of a batch command on bad input: the one line on standard error, exit code 2.
 int BatchError(const std::string& message);
 
+// --drucken sends the list to the printer port, where no other form and no raw bytes go: true
+// (after the message) when the words ask for one of them beside it.
+bool PrintingRefused(const BatchArgs& args, int& exit_code);
+
 // Results on standard output: UTF-8, or the raw bytes with --cp437; PrintLine adds a line end.
 void PrintText(const std::string& cp437, bool raw);
 void PrintLine(const std::string& cp437, bool raw);

@@ -12,6 +12,7 @@
 #include "config/settings/settings.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "printer/list_printout.h"
 #include "shell/batch_options.h"
 
 namespace nimbo::shell {
@@ -78,10 +79,11 @@ const std::string_view kDatumHelp =
 
 const std::string_view kKalenderHelp =
     "nimbo kalender [--von DATUM] [--bis DATUM] [--einspaltig|--zweispaltig] [--umrechnung N]\n"
-    "               [--jahresrechnung N] [--speichern DATEI.AGK] [--cp437]\n"
+    "               [--jahresrechnung N] [--speichern DATEI.AGK] [--cp437] [--drucken]\n"
     "  Der Kalender der Tage von --von bis --bis (T.M.JJJJ, ab 1.1.1600, höchstens 44 Jahre):\n"
     "  zweispaltig mit Vor- und Nachmittag, irdischem Wochentag und Mond, oder einspaltig.\n"
     "  --speichern DATEI   legt ihn zudem als Kalenderdatei ab\n"
+    "  --drucken           druckt ihn auf LPT1 (NIMBO_LPT1) statt ihn auszugeben\n"
     "  Ohne Angabe gelten die Einstellungen der NIMBO.INI.\n"_cpv;
 
 int RunDatum(const std::vector<std::string>& raw) {
@@ -114,10 +116,12 @@ int RunDatum(const std::vector<std::string>& raw) {
 
 int RunKalender(const std::vector<std::string>& raw) {
   const BatchArgs args =
-      ParseBatchArgs(raw, {"--einspaltig", "--zweispaltig", "--cp437"},
+      ParseBatchArgs(raw, {"--einspaltig", "--zweispaltig", "--cp437", "--drucken"},
                      {"--von", "--bis", "--umrechnung", "--jahresrechnung", "--speichern"});
   if (args.error) return BatchError(*args.error);
   if (!args.words.empty()) return BatchError("Unbekannte Angabe: " + args.words[0]);
+  int exit_code = 0;
+  if (PrintingRefused(args, exit_code)) return exit_code;
   // Without the options the range of the settings.
   std::string beginn = config::TheSettings().beginn;
   std::string ende = config::TheSettings().ende;
@@ -130,7 +134,6 @@ int RunKalender(const std::vector<std::string>& raw) {
   if (!calendar::RangeAccepted(beginn, ende)) {
     return BatchError("Als Datum ist frühestens der 1.1.1600 möglich."_cp);
   }
-  int exit_code = 0;
   if (!ChooseReckoning(args, exit_code)) return exit_code;
   const bool two_columns = args.Has("--einspaltig")
                                ? false
@@ -156,6 +159,15 @@ int RunKalender(const std::vector<std::string>& raw) {
     if (calendar::SaveCalendarFile(*path, {two_columns, beginn, ende}, *list) != 0) {
       return BatchError("Fehler: Konnte den Kalender nicht speichern!");
     }
+  }
+  if (args.Has("--drucken")) {
+    // As the view prints it: saved, its title names the file.
+    const std::string title = args.Value("--speichern") ? ": " + *args.Value("--speichern") : "";
+    return printer::WetterDrucken(calendar::KalenderDruckTitel(title),
+                                  calendar::KalenderDruckKopf(two_columns), *list,
+                                  printer::Waiting::kSilent)
+               ? 0
+               : 2;
   }
   BatchOutput out(args.Has("--cp437"));
   for (int i = 1; i <= list->Count(); ++i) out.Line(WithoutTrailingBlanks(list->GetElement(i)));

@@ -14,7 +14,9 @@
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/heap.h"
+#include "platform/printer_port.h"
 #include "platform/program_exit.h"
+#include "printer/list_printout.h"
 #include "shell/banner.h"
 #include "shell/main_menu.h"
 #include "shell/memory_display.h"
@@ -53,11 +55,13 @@ void StartServices() {
   if (!tui::StartLineEditor()) platform::Halt(0);
   base::StartLists();
   tui::StartWindows();
+  platform::OpenPrinterPort();
   tui::StartListers();
   tui::StartHelp();
   weather::StartWeather();
   weather::RelabelWeatherEntry = shell::RelabelWeatherEntry;
   weather::ShowWeatherView = [] { weather::WetterAnzeigen(false); };
+  weather::PrintView = printer::DruckeWetterAnsicht;
 }
 
 void LoadSettings() {

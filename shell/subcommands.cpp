@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/params.h"
+#include "platform/printer_port.h"
 #include "shell/calendar_commands.h"
 #include "shell/key_tester.h"
 #include "shell/weather_commands.h"
@@ -48,6 +49,8 @@ int RunSubcommand(const Subcommand& command, const std::vector<std::string>& arg
   base::StartMemoryRegister();
   base::StartTextFiles();
   base::StartLists();
+  platform::OpenPrinterPort();
+  platform::ShowPrinterCommandOutput(true);
   if (command.reads_settings) config::ReadSettingsReadOnly();
   return command.run(args);
 }

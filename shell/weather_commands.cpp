@@ -14,6 +14,7 @@
 #include "config/settings/settings.h"
 #include "platform/cp437.h"
 #include "platform/seed.h"
+#include "printer/list_printout.h"
 #include "shell/batch_options.h"
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
@@ -196,6 +197,13 @@ void PrintWeather(Format format, bool raw) {
   }
 }
 
+// The weather on standard output, or with --drucken on the printer port (exit 2 when that fails).
+int Output(Format format, const BatchArgs& args) {
+  if (args.Has("--drucken")) return printer::DruckeWetter() ? 0 : 2;
+  PrintWeather(format, args.Has("--cp437"));
+  return 0;
+}
+
 // The period of the options, checked whole before anything is set.
 struct PeriodArguments {
   bool dated = false;
@@ -248,7 +256,7 @@ std::optional<PeriodArguments> PeriodOf(const BatchArgs& args, int& exit_code) {
 
 const std::string_view kWetterHelp =
     "nimbo wetter (--tage N --jahreszeit J [--beginn TAG] | --von TAG --bis TAG) [--seed ZAHL]\n"
-    "             [--format text|csv|json|markdown] [--speichern DATEI.AGW] [--cp437]\n"
+    "             [--format text|csv|json|markdown] [--speichern DATEI.AGW] [--cp437] [--drucken]\n"
     "  Das Wetter eines Zeitraums, Tag für Tag ausgewürfelt: N Tage (1 bis 999) in einer\n"
     "  Jahreszeit, oder die Tage von --von bis --bis, jeder in der Jahreszeit seines Datums.\n"
     "  J        1 Sommer, 2 Herbst, 3 Winter, 4 Frühling, 5 Wüste, 6 See (Zahl oder Wort)\n"
@@ -257,22 +265,25 @@ const std::string_view kWetterHelp =
     "  --seed ZAHL        dieselbe Zahl gibt dasselbe Wetter (sonst NIMBO_SEED, sonst die Uhr)\n"
     "  --format F         text (die Liste), csv, json oder markdown\n"
     "  --speichern DATEI  legt das Wetter zudem als Wetterdatei ab\n"
+    "  --drucken          druckt die Liste auf LPT1 (NIMBO_LPT1) statt sie auszugeben\n"
     "  --cp437            Ausgabe in Codepage 437 statt UTF-8\n"
     "  Ohne Angabe gelten die Einstellungen der NIMBO.INI.\n"_cpv;
 
 const std::string_view kZeigeHelp =
-    "nimbo zeige DATEI.AGW [--format text|csv|json|markdown] [--cp437]\n"
+    "nimbo zeige DATEI.AGW [--format text|csv|json|markdown] [--cp437] [--drucken]\n"
     "  Gibt eine Wetterdatei so aus, wie nimbo wetter das Wetter ausgibt.\n"
     "  --format F  text (die Liste), csv, json oder markdown\n"
-    "  --cp437     Ausgabe in Codepage 437 statt UTF-8\n"_cpv;
+    "  --cp437     Ausgabe in Codepage 437 statt UTF-8\n"
+    "  --drucken   druckt die Liste auf LPT1 (NIMBO_LPT1) statt sie auszugeben\n"_cpv;
 
 int RunWetter(const std::vector<std::string>& raw) {
-  const BatchArgs args = ParseBatchArgs(raw, {"--cp437"},
+  const BatchArgs args = ParseBatchArgs(raw, {"--cp437", "--drucken"},
                                         {"--tage", "--jahreszeit", "--beginn", "--von", "--bis",
                                          "--seed", "--format", "--speichern"});
   if (args.error) return BatchError(*args.error);
   if (!args.words.empty()) return BatchError("Unbekannte Angabe: " + args.words[0]);
   int exit_code = 0;
+  if (PrintingRefused(args, exit_code)) return exit_code;
   const auto period = PeriodOf(args, exit_code);
   if (!period) return exit_code;
   std::optional<std::uint64_t> seed;
@@ -304,16 +315,16 @@ int RunWetter(const std::vector<std::string>& raw) {
       return BatchError(std::string(weather::kNichtGespeichert));
     }
   }
-  PrintWeather(*format, args.Has("--cp437"));
-  return 0;
+  return Output(*format, args);
 }
 
 int RunZeige(const std::vector<std::string>& raw) {
-  const BatchArgs args = ParseBatchArgs(raw, {"--cp437"}, {"--format"});
+  const BatchArgs args = ParseBatchArgs(raw, {"--cp437", "--drucken"}, {"--format"});
   if (args.error) return BatchError(*args.error);
   if (args.words.empty()) return BatchError("Bitte eine Wetterdatei angeben.");
   if (args.words.size() > 1) return BatchError("Unbekannte Angabe: " + args.words[1]);
   int exit_code = 0;
+  if (PrintingRefused(args, exit_code)) return exit_code;
   const auto format = FormatArgument(args, exit_code);
   if (!format) return exit_code;
   const std::string& path = args.words[0];
@@ -330,8 +341,7 @@ int RunZeige(const std::vector<std::string>& raw) {
   if (!calendar::RecreateDates(config::TheSettings().novadi_datumsformat)) {
     return BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
   }
-  PrintWeather(*format, args.Has("--cp437"));
-  return 0;
+  return Output(*format, args);
 }
 
 }  // namespace nimbo::shell

@@ -17,7 +17,7 @@
 namespace nimbo::weather {
 namespace {
 
-constexpr std::uint8_t kAltS = 31, kAltE = 18;
+constexpr std::uint8_t kAltS = 31, kAltE = 18, kAltD = 32;
 
 void Alert(std::string_view text) {
   if (tui::TEchoZeile* footer = tui::FooterLine()) footer->Echo(text);
@@ -53,6 +53,8 @@ void ShowLines(TWetterLister& view) {
 
 }  // namespace
 
+void (*PrintView)(TWetterLister& view) = nullptr;
+
 TWetterLister* TWetterLister::Init(std::uint16_t capacity) {
   return MakeListOf<TWetterLister>(capacity, 50);
 }
@@ -69,6 +71,7 @@ void TWetterLister::ScrollKey(std::string& search) {
   }
   TLLister::ScrollKey(search);
   if (!KeyRecord().extended) return;
+  if (KeyRecord().code == kAltD && PrintView != nullptr) PrintView(*this);
   if (KeyRecord().code == kAltE) WetterEditor(*this);
   if (KeyRecord().code == kAltS && !base::ParamGiven("TESTLAUF")) WetterSpeichern(*this);
 }

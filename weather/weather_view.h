@@ -30,6 +30,10 @@ class TWetterLister : public tui::TLLister {
   std::string file_name_;
 };
 
+// Alt-D's printout of a view, which lies above the weather; nothing while the shell has not set
+// it.
+extern void (*PrintView)(TWetterLister& view);
+
 // Shows the current weather, after loading one from a file when load is set; nothing while no
 // weather is available.
 void WetterAnzeigen(bool load);
