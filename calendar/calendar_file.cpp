@@ -62,14 +62,37 @@ std::optional<CalendarFileContents> ReadCalendarBytes(std::string_view bytes) {
                               {lines.begin() + static_cast<std::ptrdiff_t>(next), lines.end()}};
 }
 
-int SaveCalendarFile(std::string_view path, const CalendarHeader& header, const base::TList& list) {
+std::optional<CalendarFileContents> ReadCalendarFile(std::string_view path, int& error) {
+  platform::LineReader reader;
+  error = reader.Open(path);
+  if (error != 0) return std::nullopt;
+  const NextLine next = [&]() -> std::optional<std::string> {
+    std::string line;
+    if (reader.AtEnd()) return std::nullopt;
+    error = reader.ReadLine(line, kMaxLine);
+    if (error != 0) return std::nullopt;
+    return line;
+  };
+  const auto header = KalenderKopfLesen(next);
+  if (!header) return std::nullopt;
+  CalendarFileContents contents{*header, {}};
+  while (const auto line = next()) contents.lines.push_back(*line);
+  if (error != 0) return std::nullopt;
+  return contents;
+}
+
+int SaveCalendarFile(std::string_view path, const CalendarHeader& header, const base::TList& list,
+                     int* failed_line) {
+  if (failed_line != nullptr) *failed_line = 0;
   platform::LineWriter writer;
   int result = writer.Create(path);
   for (const std::string& line : KalenderKopf(header)) {
     if (result == 0) result = writer.WriteLine(line);
   }
-  for (int i = 1; i <= list.Count() && result == 0; ++i)
+  for (int i = 1; i <= list.Count() && result == 0; ++i) {
     result = writer.WriteLine(list.Get(i)->GetText());
+    if (result != 0 && failed_line != nullptr) *failed_line = i;
+  }
   if (result != 0) return result;
   return writer.Close();
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
@@ -249,6 +250,20 @@ std::string FindDataFile(std::string_view name, std::string_view program,
       return *source;
   }
   return std::string(name);
+}
+
+bool RenameWithoutReplacing(std::string_view from, std::string_view to) {
+  if (FindExisting(to)) return false;
+  const std::string source = OsPath(ResolvePath(from));
+  const std::string target = OsPath(to);
+  // The kernel refuses an existing target itself, so no file can appear between look and act.
+  if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without that kind of rename: a second link fails on an existing name as well.
+  if (link(source.c_str(), target.c_str()) != 0) return false;
+  return unlink(source.c_str()) == 0;
 }
 
 std::optional<std::int64_t> FileSize(std::string_view path) {

@@ -60,6 +60,10 @@ std::string FindDataFile(std::string_view name, std::string_view program,
 // The path of the running binary.
 std::string ProgramPath();
 
+// Renames a file, never over another one: false when the new name exists in any letter case or
+// the rename fails; both files are then as they were.
+bool RenameWithoutReplacing(std::string_view from, std::string_view to);
+
 // The size of a regular file, or nothing.
 std::optional<std::int64_t> FileSize(std::string_view path);
 

@@ -1,5 +1,6 @@
 #include "shell/calendar_commands.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/dates.h"
@@ -11,6 +12,7 @@
 #include "calendar/reckoning.h"
 #include "config/settings/settings.h"
 #include "platform/console.h"
+#include "platform/dos_error.h"
 #include "platform/cp437.h"
 #include "printer/list_printout.h"
 #include "shell/batch_options.h"
@@ -148,7 +150,8 @@ int RunKalender(const std::vector<std::string>& raw) {
   base::THeapList* list =
       base::THeapList::Init(static_cast<std::uint16_t>((end.year - begin.year + 1) * 366));
   if (list == nullptr) return BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
-  const calendar::CalendarFill fill = calendar::FillCalendar(*list, begin, end, two_columns, false,
+  const calendar::CalendarFill fill = calendar::FillCalendar(
+      *list, begin, end, two_columns, config::TheSettings().speichersparend,
                                                              *calendar::GewaehlteJahresrechnung());
   if (fill.cut) {
     ende = fill.ende;
@@ -172,6 +175,32 @@ int RunKalender(const std::vector<std::string>& raw) {
   BatchOutput out(args.Has("--cp437"));
   for (int i = 1; i <= list->Count(); ++i) out.Line(WithoutTrailingBlanks(list->GetElement(i)));
   return 0;
+}
+
+int RunZeigeKalender(const std::string& path, bool raw, bool print) {
+  int error = 0;
+  const auto contents = calendar::ReadCalendarFile(path, error);
+  if (!contents) {
+    if (error == platform::kFileNotFound) return BatchError("Datei " + path + " nicht gefunden.");
+    if (error != 0) return BatchError("Fehler beim Lesen der Datei " + path + "!");
+    return BatchError("Die Datei ist kein Nimbo-Kalender!");
+  }
+  if (!print) {
+    BatchOutput out(raw);
+    for (const std::string& line : contents->lines) out.Line(WithoutTrailingBlanks(line));
+    return 0;
+  }
+  base::THeapList* list = base::THeapList::Init(
+      static_cast<std::uint16_t>(std::clamp<std::size_t>(contents->lines.size(), 1, 16383)));
+  if (list == nullptr) return BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
+  for (const std::string& line : contents->lines) {
+    if (!list->InitElement(line)) return 2;
+  }
+  return printer::WetterDrucken(calendar::KalenderDruckTitel(": " + path),
+                                calendar::KalenderDruckKopf(contents->header.zwei_spalten), *list,
+                                printer::Waiting::kSilent)
+             ? 0
+             : 2;
 }
 
 }  // namespace nimbo::shell

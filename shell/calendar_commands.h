@@ -10,9 +10,13 @@ namespace nimbo::shell {
 // nimbo datum [DATUM] [--nachmittags] [--umrechnung 1..4] [--jahresrechnung 1..4] [--cp437]
 int RunDatum(const std::vector<std::string>& args);
 
-// nimbo kalender --von DATUM --bis DATUM [--einspaltig|--zweispaltig] [--umrechnung N]
-//   [--jahresrechnung N] [--speichern DATEI.AGK] [--cp437]
+// nimbo kalender [--von DATUM] [--bis DATUM] [--einspaltig|--zweispaltig] [--umrechnung N]
+//   [--jahresrechnung N] [--speichern DATEI.AGK] [--cp437] [--drucken]
 int RunKalender(const std::vector<std::string>& args);
+
+// nimbo zeige DATEI.AGK [--cp437] [--drucken]: the lines of a calendar file as "kalender" gives
+// them, or printed under the title that names the file.
+int RunZeigeKalender(const std::string& path, bool raw, bool print);
 
 extern const std::string_view kDatumHelp;
 extern const std::string_view kKalenderHelp;

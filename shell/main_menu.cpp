@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "base/messages.h"
+#include "calendar/tool/calendar_storage.h"
+#include "calendar/tool/new_calendar.h"
 #include "config/settings/settings.h"
 #include "config/settings_dialogs.h"
 #include "platform/cp437.h"
@@ -72,6 +74,7 @@ bool BuildMainEntries() {
   }
   weather_entry = main_menu->Count();
   return main_menu->AddAction(" " + std::string(26, '\xC4') + " ", base::NoAction) &&
+         main_menu->AddSubmenu(" Kalender-Tool", calendar_menu) &&
          main_menu->AddSubmenu(" Optionen", options_menu) &&
          main_menu->AddSubmenu(" Informationen", info_menu);
 }
@@ -81,6 +84,12 @@ bool BuildInfoEntries() {
     if (!info_menu->AddAction(entry.label, entry.action)) return false;
   }
   return true;
+}
+
+bool BuildCalendarEntries() {
+  return calendar_menu->AddAction(" Neuen Kalender berechnen   ", calendar::NeuerKalender) &&
+         calendar_menu->AddAction(" Laden eines Kalenders", calendar::KalenderLaden) &&
+         calendar_menu->AddAction(" Löschen eines Kalenders"_cp, calendar::KalenderLoeschen);
 }
 
 bool BuildOptionEntries() {
@@ -113,6 +122,7 @@ void BuildMenus() {
   }
   if (!BuildInfoEntries()) Alert("Vergessen Sie's! Es gibt keine Infos.");
   if (!BuildOptionEntries()) Alert("Vergessen Sie's! Es gibt keine Schalter.");
+  if (!BuildCalendarEntries()) Alert("Vergessen Sie's! Es gibt keinen Kalender.");
 }
 
 std::string WeatherEntryLabel(std::uint8_t status) {

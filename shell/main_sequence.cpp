@@ -8,6 +8,7 @@
 #include "calendar/choice_lists.h"
 #include "calendar/clock.h"
 #include "calendar/date_object.h"
+#include "calendar/tool/calendar_storage.h"
 #include "config/ini_file.h"
 #include "config/settings/settings.h"
 #include "config/settings_registration.h"
@@ -59,6 +60,7 @@ void StartServices() {
   tui::StartListers();
   tui::StartHelp();
   weather::StartWeather();
+  calendar::StartCalendarTool();
   weather::RelabelWeatherEntry = shell::RelabelWeatherEntry;
   weather::ShowWeatherView = [] { weather::WetterAnzeigen(false); };
   weather::PrintView = printer::DruckeWetterAnsicht;

@@ -23,7 +23,7 @@ const std::array<Subcommand, 5> kCommands{{
     {"datum", "der aventurische Tag eines Datums", kDatumHelp, RunDatum, true},
     {"kalender", "ein Kalender vom ersten bis zum letzten Tag", kKalenderHelp, RunKalender, true},
     {"wetter", "das Wetter eines Zeitraums, Tag für Tag"_cpv, kWetterHelp, RunWetter, true},
-    {"zeige", "gibt eine Wetterdatei aus", kZeigeHelp, RunZeige, true},
+    {"zeige", "gibt eine Wetter- oder Kalenderdatei aus", kZeigeHelp, RunZeige, true},
     {"--tasten", "zeigt, welche Tasten das Terminal wie sendet", kKeyTesterHelp, RunKeyTester},
 }};
 

@@ -16,6 +16,7 @@
 #include "platform/seed.h"
 #include "printer/list_printout.h"
 #include "shell/batch_options.h"
+#include "shell/calendar_commands.h"
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
 #include "weather/period.h"
@@ -271,7 +272,9 @@ const std::string_view kWetterHelp =
 
 const std::string_view kZeigeHelp =
     "nimbo zeige DATEI.AGW [--format text|csv|json|markdown] [--cp437] [--drucken]\n"
-    "  Gibt eine Wetterdatei so aus, wie nimbo wetter das Wetter ausgibt.\n"
+    "nimbo zeige DATEI.AGK [--cp437] [--drucken]\n"
+    "  Gibt eine Wetterdatei so aus, wie nimbo wetter das Wetter ausgibt, eine\n"
+    "  Kalenderdatei so, wie nimbo kalender den Kalender ausgibt.\n"
     "  --format F  text (die Liste), csv, json oder markdown\n"
     "  --cp437     Ausgabe in Codepage 437 statt UTF-8\n"
     "  --drucken   druckt die Liste auf LPT1 (NIMBO_LPT1) statt sie auszugeben\n"_cpv;
@@ -328,10 +331,12 @@ int RunZeige(const std::vector<std::string>& raw) {
   const auto format = FormatArgument(args, exit_code);
   if (!format) return exit_code;
   const std::string& path = args.words[0];
-  // Calendar files are not shown here.
-  if (base::UpStr(base::SplitFileName(path).extension) != ".AGW") {
-    return BatchError(std::string(weather::kKeinWetter));
+  const std::string extension = base::UpStr(base::SplitFileName(path).extension);
+  if (extension == ".AGK") {
+    if (*format != Format::kText) return BatchError("Einen Kalender gibt es nur als Text.");
+    return RunZeigeKalender(path, args.Has("--cp437"), args.Has("--drucken"));
   }
+  if (extension != ".AGW") return BatchError(std::string(weather::kKeinWetter));
   if (!PrepareForecastState(exit_code)) return exit_code;
   const weather::WeatherRead read = weather::LoadWeatherFile(path);
   if (read != weather::WeatherRead::kRead) {

@@ -47,13 +47,6 @@ std::string ResultName(std::string_view pattern) {
   return base::CompleteMask(platform::ExpandPath(pattern));
 }
 
-// The name line shows a pattern of the working directory without it: a Linux path soon fills the
-// forty columns of the line, and a cut text would come back as another name.
-std::string Shown(const std::string& pattern) {
-  const std::string cwd = platform::CurrentDirectory();
-  return pattern.rfind(cwd, 0) == 0 ? pattern.substr(cwd.size()) : pattern;
-}
-
 // The pattern as the dialog keeps it: completed and as a full path.
 std::string FullPattern(std::string_view text, std::string_view extension) {
   return platform::ExpandPath(Completed(text, extension));
@@ -108,7 +101,7 @@ bool WantsList(const TKeyRec& rec, const std::string& pattern) {
 bool FileDialogRound(TDirLister& lister, std::string& pattern, std::string_view extension,
                      TKeyRec& rec, int level) {
   const std::string edited =
-      EditLine(7, 5, "Dateiname:", Shown(pattern), kNameWidth, kTextField, rec);
+      EditLine(7, 5, "Dateiname:", ShownName(pattern), kNameWidth, kTextField, rec);
   const std::string next = FullPattern(edited, extension);
   if (next != pattern && !Cancelled(rec)) {
     ReadDirectory(lister, next, extension);
@@ -158,6 +151,13 @@ FileLineBuilder FileLineBuilderFor(std::string_view extension) {
   return found != Builders().end() ? found->second : StandardLine;
 }
 
+// A Linux path soon fills the forty columns of the name line, and a cut text would come back as
+// another name.
+std::string ShownName(std::string_view path) {
+  const std::string cwd = platform::CurrentDirectory();
+  return path.rfind(cwd, 0) == 0 ? std::string(path.substr(cwd.size())) : std::string(path);
+}
+
 std::string FirstPattern(std::string_view name, std::string_view extension) {
   if (name.empty()) return platform::ExpandPath("*." + std::string(extension));
   return FullPattern(name, extension);
@@ -200,7 +200,7 @@ std::string AskFileName(std::string_view name, std::string_view extension) {
   if (TScreenWindow* window =
           TScreenWindow::PrepareWindow(10, 7, 70, 9, "Der Speicher ist knapp!", kWindowStyle)) {
     window->Open(true);
-    text = ReadLine(12, 8, "Speichern unter:", Shown(pattern), kNameWidth, kTextField);
+    text = ReadLine(12, 8, "Speichern unter:", ShownName(pattern), kNameWidth, kTextField);
     window->Done();
   }
   SetTextAttr(kept);

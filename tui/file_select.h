@@ -19,6 +19,9 @@ FileLineBuilder FileLineBuilderFor(std::string_view extension);
 // a pattern of the working directory without the directory.
 std::string FirstPattern(std::string_view name, std::string_view extension);
 
+// A name as the dialogs show it: without the working directory when it lies there.
+std::string ShownName(std::string_view path);
+
 // Fills the lister with the files of the pattern, sorted, and places it in its box.
 void ReadDirectory(TDirLister& lister, std::string_view pattern, std::string_view extension);
 

@@ -106,6 +106,12 @@ void TLLister::ComputeThumb() {
   }
 }
 
+void TLLister::Recount() {
+  count_ = Count();
+  top_ = std::clamp(top_, 1, std::max(1, count_ - rows_ + 1));
+  ComputeThumb();
+}
+
 void TLLister::LimitTo(int n) {
   const int shown = std::clamp(n, 0, static_cast<int>(Count()));
   y2_ -= count_ - shown;
@@ -343,6 +349,8 @@ int TLLister::Choose(int start, TKeyRec& rec, int style) {
       ChooseKey(bar, search);
     }
     if (rows_ >= count_) top_ = 1;
+    // A line taken out of the list may leave the bar below the last one.
+    bar = std::clamp(bar, 1, std::max(1, std::min(count_, rows_)));
   } while (!IsEndKey(key_));
   const bool left = IsNormalKey(key_, ascii::kEsc) || IsExtKey(key_, 45);
   ShowCursor();

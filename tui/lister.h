@@ -40,6 +40,8 @@ class TLLister : public base::THeapList {
   void Close();
   // Works with the first n lines only.
   void LimitTo(int n);
+  // Takes the list's lines anew after lines went: the window stays, the top moves up if need be.
+  void Recount();
 
   virtual void ScrollKey(std::string& search);
   virtual void DrawPage();

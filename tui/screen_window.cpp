@@ -101,6 +101,10 @@ void TScreenWindow::DrawFrame() {
   TextXY((width_ - static_cast<int>(title_.size())) / 2 + 1, 0, title_);
 }
 
+void TScreenWindow::SetTitle(std::string_view title) {
+  title_ = base::CutStr(title, std::max(width_, 0));
+}
+
 void TScreenWindow::TextXY(int x, int y, std::string_view text) {
   if (Outside(x, y)) {
     base::MessageProc("TScreenWindow.TextXY (): Koordinaten zu groß."_cp);

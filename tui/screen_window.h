@@ -43,6 +43,8 @@ class TScreenWindow : public TScreenSave {
 
   void Open(bool explode);
   void DrawFrame();
+  // A new title, drawn with the next DrawFrame.
+  void SetTitle(std::string_view title);
   // Writes at window position (x, y): column 1 row 1 is the first inner cell, 0 and
   // width/height + 1 lie on the frame.
   void TextXY(int x, int y, std::string_view text);

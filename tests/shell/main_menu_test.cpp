@@ -50,7 +50,7 @@ class MainMenuTest : public ::testing::Test {
 };
 
 TEST_F(MainMenuTest, EveryInformationEntryShowsItsPage) {
-  screen_.Keys({Char('7')});  // "Informationen"
+  screen_.Keys({Char('8')});  // "Informationen"
   for (int entry = 1; entry <= 18; ++entry) {
     screen_.Keys({kHome});
     for (int i = 1; i < entry; ++i) screen_.Keys({kDown});
@@ -64,7 +64,7 @@ TEST_F(MainMenuTest, EveryInformationEntryShowsItsPage) {
 
 // "Programmeinstellungen" closes after its action, so the next key is the main menu's again.
 TEST_F(MainMenuTest, TheOptionsMenuClosesAfterItsAction) {
-  screen_.Keys({Char('6'), Char('1'), kEsc, Char('7'), Char('2'), kEsc, kAltX});
+  screen_.Keys({Char('7'), Char('1'), kEsc, Char('8'), Char('2'), kEsc, kAltX});
   MainMenu()->Run();
   EXPECT_EQ(shown_pages, std::vector<int>{1});
 }

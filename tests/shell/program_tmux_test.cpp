@@ -32,7 +32,7 @@ TEST(ProgramInTmux, AFirstStartWritesTheSettingsFile) {
   EXPECT_NE(tmux.Screen().find(" Di 22.12.2026"), std::string::npos);
   EXPECT_NE(tmux.Screen().find("Wi 14FIR 57nH"), std::string::npos);
   EXPECT_EQ(tmux.Screen().find("Heap "), std::string::npos);  // only with /MEM
-  tmux.SendKeys({"7", "2"});                                  // "Informationen", " Credits"
+  tmux.SendKeys({"8", "2"});                                  // "Informationen", " Credits"
   ASSERT_TRUE(tmux.WaitFor(kCredits)) << tmux.Screen();
   tmux.SendKeys({"Escape", "Escape"});
   ASSERT_TRUE(tmux.WaitFor("Alt-X")) << tmux.Screen();
@@ -49,7 +49,7 @@ TEST(ProgramInTmux, ASettingChangedInTheDialogLandsInTheFile) {
   ASSERT_TRUE(tmux.WaitFor(kCredits)) << tmux.Screen();
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(tmux.WaitFor("Hauptmenü")) << tmux.Screen();
-  tmux.SendKeys({"6", "2"});  // "Optionen", " Allgemein"
+  tmux.SendKeys({"7", "2"});  // "Optionen", " Allgemein"
   ASSERT_TRUE(tmux.WaitFor("Allgemeine Einstellungen")) << tmux.Screen();
   tmux.SendKeys({"Space", "Up", "Enter"});
   ASSERT_TRUE(tmux.WaitFor("Alt-X")) << tmux.Screen();

@@ -113,7 +113,7 @@ TEST(WetterCommand, SavesAFileThatZeigeShowsAsItWasPrinted) {
 
 TEST(WetterCommand, BadInputGivesOneLineAndWritesNothing) {
   testing::TempDir dir;
-  dir.Write("K.AGK", "3\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n1.1.1996\r\n");
+  dir.Write("K.AGK", "4\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n1.1.1996\r\n");
   dir.Write("KALENDER.AGW", "3\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n1.1.1996\r\n");
   dir.Write("KURZ.AGW", std::string("\x0CNimbo Wetter\x01\x01", 15));
   struct Case {
@@ -150,7 +150,9 @@ TEST(WetterCommand, BadInputGivesOneLineAndWritesNothing) {
       {{"wetter", "--tage", "5", "--jahreszeit", "1", "--speichern"},
        "Angabe ohne Wert: --speichern\n"},
       {{"zeige"}, "Bitte eine Wetterdatei angeben.\n"},
-      {{"zeige", "K.AGK"}, "Diese Datei ist kein NIMBO-Wetter!\n"},
+      {{"zeige", "K.AGK"}, "Die Datei ist kein Nimbo-Kalender!\n"},
+      {{"zeige", "K.AGK", "--format", "csv"}, "Einen Kalender gibt es nur als Text.\n"},
+      {{"zeige", "K.TXT"}, "Diese Datei ist kein NIMBO-Wetter!\n"},
       {{"zeige", "KALENDER.AGW"}, "Diese Datei ist kein NIMBO-Wetter!\n"},
       {{"zeige", "KURZ.AGW"}, "Konnte das Wetter nicht laden!\n"},
       {{"zeige", "FEHLT.AGW"}, "Konnte das Wetter nicht laden!\n"},

@@ -53,4 +53,23 @@ bool HeadlessScreen::Showed(std::string_view utf8) {
   return false;
 }
 
+void HeadlessScreen::Script(std::vector<std::function<void()>> steps) {
+  steps_ = std::move(steps);
+  step_ = 0;
+  backend_->SetOnExhausted([this] {
+    if (step_ < steps_.size()) {
+      steps_[step_++]();
+      return;
+    }
+    ADD_FAILURE() << "the program waits for more keys:\n" << Screen();
+    Keys({Char(27)});
+  });
+}
+
+std::string HeadlessScreen::Screen() {
+  std::string text;
+  for (int y = 1; y <= platform::kRows; ++y) text += Row(y) + "\n";
+  return text;
+}
+
 }  // namespace nimbo::testing

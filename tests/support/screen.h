@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -38,10 +40,19 @@ class HeadlessScreen {
   // Whether a shown screen (of the frames kept) held the text, given in UTF-8.
   bool Showed(std::string_view utf8);
 
+  // Each time the program waits for a key and none is left, the next step looks and types; a
+  // wait beyond the steps is a failure (with the screen), answered with Esc.
+  void Script(std::vector<std::function<void()>> steps);
+  std::size_t StepsTaken() const { return step_; }
+  // The whole screen, a line a row, in UTF-8.
+  static std::string Screen();
+
  private:
   RegisterScope scope_;
   MessageCapture messages_;
   platform::HeadlessBackend* backend_;
+  std::vector<std::function<void()>> steps_;
+  std::size_t step_ = 0;
 };
 
 }  // namespace nimbo::testing

@@ -34,12 +34,6 @@ constexpr KeyWord kEsc = Char(27), kReturn = Char(13), kTab = Char(9), kUp = Ext
                   kDown = Ext(80), kHome = Ext(71), kAltE = Ext(18), kAltS = Ext(31),
                   kAltV = Ext(47), kCtrlC = Char(3);
 
-std::string Screen() {
-  std::string text;
-  for (int y = 1; y <= 25; ++y) text += HeadlessScreen::Row(y) + "\n";
-  return text;
-}
-
 // The view's window: its rows and what they show.
 std::vector<std::string> ViewRows() {
   std::vector<std::string> rows;
@@ -58,27 +52,12 @@ class WeatherViewTest : public ::testing::Test {
   }
   void TearDown() override { screen_.backend().SetOnExhausted(nullptr); }
 
-  // Each time the program waits for a key and none is left, the next step looks and types.
-  void Script(std::vector<std::function<void()>> steps) {
-    steps_ = std::move(steps);
-    step_ = 0;
-    screen_.backend().SetOnExhausted([this] {
-      if (step_ < steps_.size()) {
-        steps_[step_++]();
-        return;
-      }
-      // Esc until the program is back where the test began.
-      ADD_FAILURE() << "the program waits for more keys:\n" << Screen();
-      Keys({kEsc});
-    });
-  }
+  void Script(std::vector<std::function<void()>> steps) { screen_.Script(std::move(steps)); }
   void Keys(std::initializer_list<KeyWord> keys) { screen_.Keys(keys); }
 
   HeadlessScreen screen_;
   testing::TempDir dir_;
   testing::WeatherState state_{90};
-  std::vector<std::function<void()>> steps_;
-  std::size_t step_ = 0;
 };
 
 TEST_F(WeatherViewTest, ThePathFromPeriodToFileAndBack) {
@@ -113,7 +92,7 @@ TEST_F(WeatherViewTest, ThePathFromPeriodToFileAndBack) {
       },
   });
   ZeitraumEingeben();
-  ASSERT_EQ(step_, 3u);
+  ASSERT_EQ(screen_.StepsTaken(), 3u);
   EXPECT_EQ(dir_.Read("TEST.AGW").size(), 152u);
 
   Keys({kReturn});  // the name line holds "*.AGW": into the list
@@ -130,7 +109,7 @@ TEST_F(WeatherViewTest, ThePathFromPeriodToFileAndBack) {
   });
   ZeitAry()->SetDays(3);
   WetterAnzeigen(true);
-  EXPECT_EQ(step_, 2u);
+  EXPECT_EQ(screen_.StepsTaken(), 2u);
   EXPECT_EQ(ZeitAry()->Count(), 30);
 }
 
@@ -182,11 +161,11 @@ TEST_F(WeatherViewTest, AProposalChangesNothingUntilItIsTaken) {
         << proposal;
     EXPECT_EQ(field, "Beginn am: .... 1FIR");
     if (!take) {
-      EXPECT_EQ(step_, 2u);
+      EXPECT_EQ(screen_.StepsTaken(), 2u);
       EXPECT_EQ(Weather(), before);
     }
   }
-  EXPECT_EQ(step_, 3u);
+  EXPECT_EQ(screen_.StepsTaken(), 3u);
   EXPECT_EQ(ZeitAry()->Count(), 40);
   EXPECT_EQ(calendar::StartDatum()->HoleTag(), 181);
   EXPECT_EQ(AktuelleJahreszeit(), kWinter);
@@ -314,7 +293,7 @@ TEST_F(WeatherViewTest, SavingNeverLosesAFile) {
       << question;
   EXPECT_EQ(dir_.Read("TEST.AGW"), "alt");
   EXPECT_TRUE(screen_.Showed("Konnte das Wetter nicht speichern!"));
-  EXPECT_EQ(step_, 3u);
+  EXPECT_EQ(screen_.StepsTaken(), 3u);
 }
 
 // With little memory the name is asked in a line; a test run saves nothing.

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/strings.h"
+#include "calendar/calendar_file.h"
+#include "calendar/choice_lists.h"
+#include "calendar/tool/calendar_storage.h"
+#include "calendar/tool/calendar_view.h"
+#include "calendar/tool/new_calendar.h"
+#include "config/settings/settings.h"
+#include "platform/atomic_file.h"
+#include "platform/clock.h"
+#include "platform/cp437.h"
+#include "platform/heap.h"
+#include "platform/params.h"
+#include "platform/printer_port.h"
+#include "tests/support/screen.h"
+#include "tests/support/temp_dir.h"
+#include "tui/color.h"
+#include "tui/footer_line.h"
+
+namespace nimbo::calendar {
+namespace {
+
+using platform::KeyWord;
+using testing::Char;
+using testing::Ext;
+using testing::HeadlessScreen;
+
+constexpr KeyWord kEsc = Char(27), kReturn = Char(13), kUp = Ext(72), kDel = Ext(83),
+                  kAltS = Ext(31), kAltE = Ext(18), kAltD = Ext(32), kCtrlC = Char(3);
+
+class CalendarToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::FixClock(platform::ParseMoment("22.12.2026 15:00:00"));
+    ASSERT_NE(tui::TColor::Init(14, 1, false), nullptr);
+    ASSERT_TRUE(tui::StartLineEditor());
+    config::ResetSettings();
+    BaueAuswahllisten();
+    UmrechnungListe()->SetMark(config::kDefaultUmrechnung);
+    JahresrechnungListe()->SetMark(config::kDefaultJahresrechnung);
+    ZeigeHeute();
+    StartCalendarTool();
+  }
+  void TearDown() override { platform::FixClock(std::nullopt); }
+
+  void Range(const char* beginn, const char* ende, bool two = true, bool saving = false) {
+    config::Settings& s = config::TheSettings();
+    s.beginn = beginn;
+    s.ende = ende;
+    s.zweispaltig = two;
+    s.speichersparend = saving;
+  }
+  // The dialog confirmed at once: Up from its first item is OK.
+  void Confirm() { screen_.Keys({kUp, kReturn}); }
+  // Saves the shown calendar under name from the view and leaves it.
+  void SaveAndLeave(const std::string& name) {
+    screen_.Keys({kAltS, kCtrlC});
+    screen_.Type(name);
+    screen_.Keys({kReturn, kEsc});
+  }
+  std::vector<std::string> Lines(const std::string& file) {
+    const auto contents = ReadCalendarBytes(dir_.Read(file));
+    return contents ? contents->lines : std::vector<std::string>{"<kein Kalender>"};
+  }
+
+  HeadlessScreen screen_;
+  testing::TempDir dir_;
+};
+
+TEST_F(CalendarToolTest, ARangeMustBeginBeforeItsEndAndNotBefore1600) {
+  for (const auto& [beginn, ende] : {std::pair{"1.1.1996", "1.1.1996"}, {"1.1.1599", "2.1.1600"}}) {
+    Range(beginn, ende);
+    Confirm();
+    std::string hint;
+    screen_.Script({[&] {  // the dialog once more
+      hint = HeadlessScreen::Row(14, 15, 62);
+      screen_.Keys({kEsc});
+    }});
+    NeuerKalender();
+    EXPECT_EQ(screen_.StepsTaken(), 1u) << beginn;
+    EXPECT_NE(hint.find("Als Datum ist frühestens der 1.1.1600 möglich."), std::string::npos);
+    EXPECT_EQ(config::TheSettings().beginn, beginn);
+  }
+}
+
+// Computed, saved from the view, the file is what the batch command writes; the memory-saving
+// elements give the same lines, in both layouts across July 1996.
+TEST_F(CalendarToolTest, TheViewSavesTheLinesInEitherWay) {
+  for (const bool two : {true, false}) {
+    for (const bool saving : {false, true}) {
+      Range("30.6.1996", "2.7.1996", two, saving);
+      Confirm();
+      const std::string name = std::string(two ? "Z" : "E") + (saving ? "S" : "N");
+      SaveAndLeave(name);
+      NeuerKalender();
+      EXPECT_EQ(Lines(name + ".AGK").size(), two ? 3u : 4u) << name;
+    }
+    EXPECT_EQ(Lines(std::string(two ? "Z" : "E") + "S.AGK"),
+              Lines(std::string(two ? "Z" : "E") + "N.AGK"));
+  }
+}
+
+TEST_F(CalendarToolTest, FortyFourYearsAtMost) {
+  Range("1.1.1600", "1.1.1700", true, true);
+  Confirm();
+  screen_.Keys({kEsc});
+  NeuerKalender();
+  EXPECT_EQ(config::TheSettings().ende, "1.1.1643");
+  EXPECT_TRUE(screen_.Showed("Bis   1.1.1643   "));
+}
+
+TEST_F(CalendarToolTest, LittleMemoryCutsTheCalendar) {
+  Range("1.1.1990", "31.12.1999");
+  Confirm();
+  screen_.Script({[&] {
+    platform::SetHeapBudget(64u << 20);
+    screen_.Keys({kEsc});
+  }});
+  platform::SetHeapBudget(platform::HeapInUse() + 60000);
+  NeuerKalender();
+  platform::SetHeapBudget(64u << 20);
+  EXPECT_TRUE(screen_.Showed("Der Speicher wird knapp - Der Kalender mußte gekürzt werden!"));
+  const std::string ende = config::TheSettings().ende;
+  EXPECT_NE(ende, "31.12.1999");
+  EXPECT_EQ(ende.substr(ende.size() - 4, 2), "19");
+}
+
+// The footer tells the range and the keys; a changed calendar asks before it closes, unless it
+// was saved since; an edit to the empty text keeps the line.
+TEST_F(CalendarToolTest, TheViewAsksBeforeALossAndKeepsWhatIsNotEdited) {
+  Range("31.12.1995", "1.1.1996");
+  Confirm();
+  std::string footer, question;
+  screen_.Keys({kDel, kEsc});
+  screen_.Script({[&] {
+    footer = HeadlessScreen::Row(25);
+    question = HeadlessScreen::Row(11, 11, 70);
+    screen_.Keys({Char('n'), kAltE, kCtrlC, kReturn});  // the line edited to nothing
+  },
+                  [&] {
+                    SaveAndLeave("K");  // saved: Esc closes without a question
+                  }});
+  NeuerKalender();
+  EXPECT_NE(footer.find(" 31.12.1995 bis 1.1.1996 │ Alt-D=Druck   Alt-S=Save   Alt-E=Edit"),
+            std::string::npos)
+      << footer;
+  EXPECT_NE(question.find("Der Kalender wurde geändert. Trotzdem schließen [J/N] ?"),
+            std::string::npos)
+      << question;
+  const std::vector<std::string> lines = Lines("K.AGK");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].substr(0, 11), "   1.1.1996");
+  EXPECT_EQ(screen_.StepsTaken(), 2u);
+}
+
+TEST_F(CalendarToolTest, LittleMemoryKeepsTheEditorAway) {
+  Range("31.12.1995", "1.1.1996");
+  Confirm();
+  std::string footer;
+  screen_.Script({[&] {
+                    platform::SetHeapBudget(platform::HeapInUse() + 4000);
+                    screen_.Keys({kAltE});
+                  },
+                  [&] {
+                    footer = HeadlessScreen::Row(25);
+                    platform::SetHeapBudget(64u << 20);
+                    screen_.Keys({kEsc});
+                  }});
+  NeuerKalender();
+  EXPECT_TRUE(screen_.Showed("Zu wenig Speicher, um die Änderung zu vermerken!"));
+  EXPECT_NE(footer.find("Alt-S=Save   (Alt-E)"), std::string::npos) << footer;
+}
+
+// Loading by typing the file's name into the file selection.
+void Load(HeadlessScreen& screen, const std::string& name) {
+  screen.Keys({kCtrlC});
+  screen.Type(name);
+  screen.Keys({kReturn});
+}
+
+TEST_F(CalendarToolTest, ASavedCalendarLoadsAsItWas) {
+  Range("31.12.1995", "1.1.1996", true);
+  Confirm();
+  SaveAndLeave("K");
+  NeuerKalender();
+  const std::string saved = dir_.Read("K.AGK");
+  Range("1.1.2000", "2.2.2000", false);
+  Load(screen_, "K");
+  std::string title;
+  screen_.Script({[&] {
+    title = HeadlessScreen::Row(3);
+    SaveAndLeave("L");  // the same file again, from the loaded view
+  }});
+  KalenderLaden();
+  EXPECT_NE(title.find("Kalender-Tool: K.AGK"), std::string::npos) << title;
+  EXPECT_EQ(config::TheSettings().beginn, "31.12.1995");
+  EXPECT_EQ(config::TheSettings().ende, "1.1.1996");
+  EXPECT_EQ(dir_.Read("L.AGK"), saved);
+}
+
+// A save that fails keeps the old file, the changed mark and the title.
+TEST_F(CalendarToolTest, AFailedSaveLosesNothing) {
+  const struct {
+    platform::SaveStep step;
+    const char* ende;  // a long calendar fails among its lines
+    bool line;
+  } kCases[] = {{platform::SaveStep::kCreate, "2.1.1996", false},
+                {platform::SaveStep::kRename, "2.1.1996", false},
+                {platform::SaveStep::kWrite, "31.12.2005", true}};
+  for (const auto& c : kCases) {
+    dir_.Write("K.AGK", "alt");
+    Range("1.1.1996", c.ende);
+    Confirm();
+    screen_.Keys({kDel, kAltS, kCtrlC});
+    screen_.Type("K");
+    screen_.Keys({kReturn, Char('j')});  // overwrite
+    std::string title;
+    screen_.Script({[&] {
+      title = HeadlessScreen::Row(3);
+      platform::ClearSaveFaults();
+      screen_.Keys({kEsc, Char('j')});  // still changed: the question comes
+    }});
+    platform::InjectSaveFault(c.step, 28);
+    NeuerKalender();
+    platform::ClearSaveFaults();
+    EXPECT_EQ(screen_.StepsTaken(), 1u);
+    EXPECT_EQ(dir_.Read("K.AGK"), "alt");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
+    EXPECT_EQ(title.find("K.AGK"), std::string::npos) << title;
+    EXPECT_TRUE(screen_.Showed("Fehler: Konnte den Kalender nicht speichern!"));
+    EXPECT_EQ(screen_.Showed("konnte nicht gespeichert werden."), c.line);
+  }
+}
+
+TEST_F(CalendarToolTest, WhatIsNoCalendarChangesNothing) {
+  const std::string body = "   1.1.1996  Zeile\r\n";
+  const std::string kFiles[] = {
+      "4\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n2.1.1996\r\n" + body,
+      "0\r\n1.1.1996\r\n2.1.1996\r\n" + body,
+      "drei\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n2.1.1996\r\n" + body,
+      "3\r\nnimbo kalender\r\nEIN\r\n1.1.1996\r\n2.1.1996\r\n" + body,
+      "3\r\nNimbo Kalender\r\nEIN\r\n\r\n2.1.1996\r\n" + body,
+      "3\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n",
+      "3\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n2.1.1996\r\n",  // no lines: no view
+  };
+  Range("1.1.2000", "2.2.2000");
+  for (const std::string& file : kFiles) {
+    dir_.Write("X.AGK", file);
+    Load(screen_, "X");
+    KalenderLaden();
+    EXPECT_EQ(config::TheSettings().beginn, "1.1.2000") << file;
+    EXPECT_EQ(config::TheSettings().ende, "2.2.2000") << file;
+    EXPECT_EQ(screen_.backend().KeysLeft(), 0u) << file;
+  }
+  EXPECT_TRUE(screen_.Showed("Die Datei ist kein Nimbo-Kalender!"));
+}
+
+TEST_F(CalendarToolTest, OlderFormatsAndAPaddedSignatureLoad) {
+  const struct {
+    std::string file;
+    bool two;
+  } kCases[] = {{"1\r\n1.1.1996\r\n2.1.1996\r\nEr 23PRA 26nH Hel     9T27G\r\n", false},
+                {"2\r\nja\r\n1.1.1996\r\n2.1.1996\r\nZeile\r\n", true},
+                {"3\r\nNimbo Kalender \r\naus\r\n1.1.1996\r\n2.1.1996\r\nZeile\r\n", false}};
+  for (const auto& c : kCases) {
+    dir_.Write("X.AGK", c.file);
+    Load(screen_, "X");
+    const std::string copy = "Y" + std::to_string(&c - kCases);
+    screen_.Script({[&] { SaveAndLeave(copy); }});
+    KalenderLaden();
+    EXPECT_EQ(config::TheSettings().beginn, "1.1.1996");
+    const auto saved = ReadCalendarBytes(dir_.Read(copy + ".AGK"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->header.zwei_spalten, c.two) << c.file;
+  }
+}
+
+TEST_F(CalendarToolTest, TheFileListTellsACalendarsRange) {
+  dir_.Write("TEST.AGK", "3\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n31.12.1996\r\n");
+  dir_.Write("BAD.AGK", "3\r\nNimbo Kalender\r\nEIN\r\n");
+  EXPECT_EQ(KalenderDateiInfo("", {"TEST.AGK", 12345, false}),
+            "TEST.AGK      " + std::string("  1.1.1996") + " bis " + "31.12.1996" + " (Zwei)" +
+                "   12345" + " Byte");
+  EXPECT_EQ(KalenderDateiInfo("", {"BAD.AGK", 3, false}), "???");
+  EXPECT_EQ(KalenderDateiInfo("", {"FEHLT.AGK", 0, false}), "???");
+}
+
+// Deleting keeps the calendar as a backup and never replaces one; No at either question stops.
+TEST_F(CalendarToolTest, DeletingRenamesAndNeverReplaces) {
+  const auto remove = [this](std::initializer_list<KeyWord> answers) {
+    Load(screen_, "TEST");
+    screen_.Keys(answers);
+    screen_.messages().Clear();
+    KalenderLoeschen();
+  };
+  dir_.Write("TEST.AGK", "neu");
+  remove({Char('n')});
+  remove({Char('j'), Char('n')});
+  EXPECT_EQ(dir_.Read("TEST.AGK"), "neu");
+  remove({Char('j'), Char('j')});
+  EXPECT_EQ(screen_.messages().Utf8(), std::vector<std::string>{"Der Kalender wurde gelöscht."});
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "TEST.AGK"));
+  EXPECT_EQ(dir_.Read("TEST.BAK"), "neu");
+  for (const char* backup : {"TEST.BAK", "test.bak"}) {
+    std::filesystem::remove(dir_.path() / "TEST.BAK");
+    dir_.Write(backup, "alt");
+    dir_.Write("TEST.AGK", "neu");
+    remove({Char('j'), Char('j')});
+    EXPECT_EQ(screen_.messages().Utf8(),
+              std::vector<std::string>{"Fehler: Konnte den Kalender nicht löschen!"});
+    EXPECT_EQ(dir_.Read("TEST.AGK"), "neu");
+    EXPECT_EQ(dir_.Read(backup), "alt");
+    std::filesystem::remove(dir_.path() / backup);
+  }
+}
+
+TEST_F(CalendarToolTest, ATestRunPrintsNothing) {
+  setenv("NIMBO_LPT1", (dir_.path() / "DRUCK").c_str(), 1);
+  platform::OpenPrinterPort();
+  platform::SetParams(std::vector<std::string>{"TESTLAUF"});
+  Range("31.12.1995", "1.1.1996");
+  Confirm();
+  screen_.Keys({kAltD, Ext(37), Char('j'), kEsc});
+  NeuerKalender();
+  platform::SetParams(std::vector<std::string>{});
+  unsetenv("NIMBO_LPT1");
+  platform::OpenPrinterPort();
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "DRUCK"));
+  EXPECT_EQ(screen_.backend().KeysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace nimbo::calendar
