@@ -7,11 +7,14 @@
 #include "base/file_names.h"
 #include "base/messages.h"
 #include "base/strings.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/heap.h"
 #include "tui/color.h"
 #include "tui/echo_line.h"
 #include "tui/keyboard.h"
 #include "tui/line_editor.h"
+#include "tui/question_windows.h"
 #include "tui/screen_output.h"
 #include "tui/screen_window.h"
 
@@ -205,6 +208,17 @@ std::string AskFileName(std::string_view name, std::string_view extension) {
   }
   SetTextAttr(kept);
   return text.empty() ? std::string() : ResultName(FullPattern(text, extension));
+}
+
+std::string NameToSave(std::string_view suggestion, std::string_view extension) {
+  constexpr std::int32_t kFileListMemory = 5000;
+  for (;;) {
+    const std::string name = platform::MaxAvail() > kFileListMemory
+                                 ? SelectFile(suggestion, extension)
+                                 : AskFileName(suggestion, extension);
+    if (name.empty() || !base::FileExists(name)) return name;
+    if (JaNeinFenster(10, 10, "Die Datei existiert schon. Überschreiben"_cp)) return name;
+  }
 }
 
 }  // namespace nimbo::tui

@@ -28,5 +28,8 @@ void ReadDirectory(TDirLister& lister, std::string_view pattern, std::string_vie
 // The chosen file in upper case with the extension, or "" when the user cancels.
 std::string SelectFile(std::string_view name, std::string_view extension);
 std::string AskFileName(std::string_view name, std::string_view extension);
+// A name to save under: from the file list while memory allows it, else typed; asked again
+// while the user declines to overwrite. Empty when the user gives none.
+std::string NameToSave(std::string_view suggestion, std::string_view extension);
 
 }  // namespace nimbo::tui

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "base/file_names.h"
 #include "base/memory_register.h"
 #include "base/messages.h"
 #include "base/numbers.h"
@@ -23,7 +22,6 @@ namespace nimbo::calendar {
 namespace {
 
 constexpr std::string_view kExtension = "AGK";
-constexpr std::int32_t kFileListMemory = 5000;
 constexpr std::int32_t kLoadReserve = 7000;
 constexpr std::uint32_t kShownTicks = 19;
 
@@ -33,17 +31,6 @@ void Say(std::string_view text) {
 
 void Tell(std::string_view text) {
   if (tui::TEchoZeile* footer = tui::FooterLine()) footer->Info(text);
-}
-
-// A name to save under, asked again while the user declines to overwrite; empty for none.
-std::string NameToSave(const std::string& suggestion) {
-  for (;;) {
-    const std::string name = platform::MaxAvail() > kFileListMemory
-                                 ? tui::SelectFile(suggestion, kExtension)
-                                 : tui::AskFileName(suggestion, kExtension);
-    if (name.empty() || !base::FileExists(name)) return name;
-    if (tui::JaNeinFenster(10, 10, "Die Datei existiert schon. Überschreiben"_cp)) return name;
-  }
 }
 
 // The message stays at least a second, by the ticks of the waits, which never run backwards.
@@ -125,7 +112,7 @@ std::string InfoLine(const platform::DirEntry& entry, const CalendarHeader& head
 }  // namespace
 
 void KalenderSpeichern(TKalenderLister& view) {
-  const std::string name = NameToSave(Suggestion(view));
+  const std::string name = tui::NameToSave(Suggestion(view), kExtension);
   if (name.empty() || !base::OpenLevel()) return;
   Tell("Der Kalender wird als " + tui::ShownName(name) + " gespeichert.");
   const std::uint32_t since = platform::TickCount();

@@ -135,14 +135,15 @@ TEST_F(CalendarToolTest, TheViewAsksBeforeALossAndKeepsWhatIsNotEdited) {
   Confirm();
   std::string footer, question;
   screen_.Keys({kDel, kEsc});
-  screen_.Script({[&] {
-    footer = HeadlessScreen::Row(25);
-    question = HeadlessScreen::Row(11, 11, 70);
-    screen_.Keys({Char('n'), kAltE, kCtrlC, kReturn});  // the line edited to nothing
-  },
-                  [&] {
-                    SaveAndLeave("K");  // saved: Esc closes without a question
-                  }});
+  screen_.Script(
+      {[&] {
+         footer = HeadlessScreen::Row(25);
+         question = HeadlessScreen::Row(11, 11, 70);
+         screen_.Keys({Char('n'), kAltE, kCtrlC, kReturn});  // the line edited to nothing
+       },
+       [&] {
+         SaveAndLeave("K");  // saved: Esc closes without a question
+       }});
   NeuerKalender();
   EXPECT_NE(footer.find(" 31.12.1995 bis 1.1.1996 │ Alt-D=Druck   Alt-S=Save   Alt-E=Edit"),
             std::string::npos)
@@ -275,6 +276,44 @@ TEST_F(CalendarToolTest, OlderFormatsAndAPaddedSignatureLoad) {
     const auto saved = ReadCalendarBytes(dir_.Read(copy + ".AGK"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->header.zwei_spalten, c.two) << c.file;
+  }
+}
+
+// A file too long for the memory left is shown in part only when the user wants it.
+TEST_F(CalendarToolTest, ALoadCutShortAsksWhetherToShowThePart) {
+  std::string file = "3\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n28.12.1996\r\n";
+  for (int m = 1; m <= 12; ++m) {
+    for (int d = 1; d <= 28; ++d) {
+      file += base::PadLeft(std::to_string(d) + "." + std::to_string(m) + ".1996", 11, ' ') +
+              "  Zeile\r\n";
+    }
+  }
+  dir_.Write("LANG.AGK", file);
+  for (const bool yes : {false, true}) {
+    Range("1.1.2000", "2.2.2000");
+    Load(screen_, "LANG");
+    screen_.Keys({Char(yes ? 'j' : 'n')});
+    std::string title;
+    screen_.Script({[&] {
+      title = HeadlessScreen::Row(3);
+      platform::SetHeapBudget(64u << 20);
+      screen_.Keys({kEsc});
+    }});
+    platform::SetHeapBudget(platform::HeapInUse() + 30000);
+    KalenderLaden();
+    platform::SetHeapBudget(64u << 20);
+    EXPECT_EQ(screen_.StepsTaken(), yes ? 1u : 0u);
+    EXPECT_EQ(screen_.backend().KeysLeft(), 0u);
+    const std::string ende = config::TheSettings().ende;
+    if (yes) {
+      EXPECT_NE(title.find("Kalender-Tool: LANG.AGK (gekürzt)"), std::string::npos) << title;
+      EXPECT_EQ(config::TheSettings().beginn, "1.1.1996");
+      EXPECT_NE(ende, "28.12.1996");
+      EXPECT_EQ(ende.substr(ende.size() - 4), "1996");
+    } else {
+      EXPECT_EQ(config::TheSettings().beginn, "1.1.2000");
+      EXPECT_EQ(ende, "2.2.2000");
+    }
   }
 }
 
