@@ -34,6 +34,9 @@ check_packages() {
     need_file libclang-rt-14-dev /usr/lib/llvm-14/lib/clang/14*/lib/linux/libclang_rt.fuzzer-x86_64.a \
       /usr/lib/llvm-14/lib/clang/14*/lib/linux/libclang_rt.fuzzer-aarch64.a
   fi
+  if [ "$1" = test ] && ! /usr/bin/python3 -c 'import icalendar' >/dev/null 2>&1; then
+    echo "build.sh: python3-icalendar is missing: the iCal reader test will be skipped" >&2
+  fi
   if [ -n "$missing" ]; then
     packages=$(printf '%s\n' $missing | sort -u | tr '\n' ' ' | sed 's/ $//')
     echo "build.sh: missing Debian packages: $packages" >&2

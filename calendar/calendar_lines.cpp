@@ -27,21 +27,6 @@ void AppendPart(std::string& line, const RealDay& d, int doy, const TJahresrechn
   line.resize(start + static_cast<std::size_t>(width), ' ');
 }
 
-RealDay NextDay(RealDay d) {
-  if (++d.day > MonatsLaenge(d.month, d.year, true)) {
-    d.day = 1;
-    if (++d.month > 12) {
-      d.month = 1;
-      ++d.year;
-    }
-  }
-  return d;
-}
-
-bool Before(const RealDay& a, const RealDay& b) {
-  return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
-}
-
 bool AddLines(base::TList& list, const RealDay& d, const std::string& day_text, bool two_columns,
               bool memory_saving, const TJahresrechnung& reckoning, bool& any) {
   const auto add = [&](std::unique_ptr<base::ListElement> element) {
@@ -65,6 +50,21 @@ bool AddLines(base::TList& list, const RealDay& d, const std::string& day_text, 
 }
 
 }  // namespace
+
+RealDay NextDay(RealDay d) {
+  if (++d.day > MonatsLaenge(d.month, d.year, true)) {
+    d.day = 1;
+    if (++d.month > 12) {
+      d.month = 1;
+      ++d.year;
+    }
+  }
+  return d;
+}
+
+bool Before(const RealDay& a, const RealDay& b) {
+  return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
+}
 
 std::string KalenderTagText(const RealDay& d) {
   return base::PadLeft(

@@ -111,6 +111,22 @@ int Weekday(int year, int month, int day) {
   return static_cast<int>(((days + 4) % 7 + 7) % 7);
 }
 
+DateTime UtcOf(const DateTime& local) {
+  tm t{};
+  t.tm_year = local.year - 1900;
+  t.tm_mon = local.month - 1;
+  t.tm_mday = local.day;
+  t.tm_hour = local.hour;
+  t.tm_min = local.minute;
+  t.tm_sec = local.second;
+  t.tm_isdst = -1;  // the zone's own rule decides on summer time
+  const time_t seconds = mktime(&t);
+  tm utc{};
+  if (seconds == static_cast<time_t>(-1) || gmtime_r(&seconds, &utc) == nullptr) return local;
+  return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_wday,
+          utc.tm_hour,        utc.tm_min,     utc.tm_sec,  local.hundredths};
+}
+
 std::optional<DateTime> ParseMoment(std::string_view text) {
   DateTime t;
   const std::size_t blank = text.find(' ');

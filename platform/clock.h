@@ -22,6 +22,9 @@ struct DateTime {
 // so that a fixed clock still runs where the program waits and stands still where it does not.
 DateTime Now();
 
+// The same moment in UTC, by the local time zone's rules (unchanged when they cannot tell).
+DateTime UtcOf(const DateTime& local);
+
 // Reads "T.M.JJJJ", "T.M.JJJJ hh:mm" or "T.M.JJJJ hh:mm:ss" (a real Gregorian day, year
 // 1..9999); nothing for any other text.
 std::optional<DateTime> ParseMoment(std::string_view text);

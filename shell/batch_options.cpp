@@ -2,8 +2,28 @@
 
 #include "base/numbers.h"
 #include "platform/console.h"
+#include "platform/dos_error.h"
 
 namespace nimbo::shell {
+namespace {
+
+std::string SaveFailureReason(int dos_error) {
+  switch (dos_error) {
+    case platform::kFileNotFound:
+    case platform::kPathNotFound:
+      return "Verzeichnis nicht gefunden";
+    case platform::kTooManyOpenFiles:
+      return "zu viele offene Dateien";
+    case platform::kAccessDenied:
+      return "Zugriff verweigert";
+    case platform::kDiskWriteError:
+      return "Schreibfehler";
+    default:
+      return "DOS-Fehler " + base::IntStr(dos_error);
+  }
+}
+
+}  // namespace
 
 std::optional<std::string> BatchArgs::Value(const std::string& option) const {
   const auto found = values.find(option);
@@ -36,6 +56,10 @@ BatchArgs ParseBatchArgs(const std::vector<std::string>& args, const std::set<st
 int BatchError(const std::string& message) {
   platform::WriteErr(message + "\n");
   return 2;
+}
+
+int BatchSaveError(const std::string& path, int dos_error) {
+  return BatchError("Konnte " + path + " nicht speichern: " + SaveFailureReason(dos_error) + ".");
 }
 
 bool PrintingRefused(const BatchArgs& args, int& exit_code) {

@@ -9,11 +9,13 @@
 #include "calendar/calendar_lines.h"
 #include "calendar/choice_lists.h"
 #include "calendar/conversion.h"
+#include "calendar/ical_export.h"
 #include "calendar/reckoning.h"
 #include "config/settings/settings.h"
+#include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/dos_error.h"
 #include "platform/cp437.h"
+#include "platform/dos_error.h"
 #include "printer/list_printout.h"
 #include "shell/batch_options.h"
 
@@ -64,6 +66,19 @@ bool ChooseReckoning(const BatchArgs& args, int& exit_code) {
   return true;
 }
 
+// --ical: the days of the calendar as events, under the conversion and reckoning in force and
+// stamped with the clock. 0 or the exit code after the message.
+int ExportIcal(const BatchArgs& args, const calendar::RealDay& begin,
+               const calendar::RealDay& end) {
+  const auto path = args.Value("--ical");
+  if (!path) return 0;
+  const calendar::IcalExport ical{begin, end, calendar::UmrechnungListe()->GetMarked(),
+                                  *calendar::GewaehlteJahresrechnung(),
+                                  platform::UtcOf(platform::Now())};
+  if (const int error = calendar::SaveIcal(*path, ical)) return BatchSaveError(*path, error);
+  return 0;
+}
+
 std::string WithoutTrailingBlanks(std::string line) {
   line.erase(line.find_last_not_of(' ') + 1);
   return line;
@@ -81,10 +96,12 @@ const std::string_view kDatumHelp =
 
 const std::string_view kKalenderHelp =
     "nimbo kalender [--von DATUM] [--bis DATUM] [--einspaltig|--zweispaltig] [--umrechnung N]\n"
-    "               [--jahresrechnung N] [--speichern DATEI.AGK] [--cp437] [--drucken]\n"
+    "               [--jahresrechnung N] [--speichern DATEI.AGK] [--ical DATEI.ics] [--cp437]\n"
+    "               [--drucken]\n"
     "  Der Kalender der Tage von --von bis --bis (T.M.JJJJ, ab 1.1.1600, höchstens 44 Jahre):\n"
     "  zweispaltig mit Vor- und Nachmittag, irdischem Wochentag und Mond, oder einspaltig.\n"
     "  --speichern DATEI   legt ihn zudem als Kalenderdatei ab\n"
+    "  --ical DATEI        schreibt ihn zudem als iCalendar-Datei, ein Termin je Tag\n"
     "  --drucken           druckt ihn auf LPT1 (NIMBO_LPT1) statt ihn auszugeben\n"
     "  Ohne Angabe gelten die Einstellungen der NIMBO.INI.\n"_cpv;
 
@@ -117,9 +134,9 @@ int RunDatum(const std::vector<std::string>& raw) {
 }
 
 int RunKalender(const std::vector<std::string>& raw) {
-  const BatchArgs args =
-      ParseBatchArgs(raw, {"--einspaltig", "--zweispaltig", "--cp437", "--drucken"},
-                     {"--von", "--bis", "--umrechnung", "--jahresrechnung", "--speichern"});
+  const BatchArgs args = ParseBatchArgs(
+      raw, {"--einspaltig", "--zweispaltig", "--cp437", "--drucken"},
+      {"--von", "--bis", "--umrechnung", "--jahresrechnung", "--speichern", "--ical"});
   if (args.error) return BatchError(*args.error);
   if (!args.words.empty()) return BatchError("Unbekannte Angabe: " + args.words[0]);
   int exit_code = 0;
@@ -150,9 +167,9 @@ int RunKalender(const std::vector<std::string>& raw) {
   base::THeapList* list =
       base::THeapList::Init(static_cast<std::uint16_t>((end.year - begin.year + 1) * 366));
   if (list == nullptr) return BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
-  const calendar::CalendarFill fill = calendar::FillCalendar(
-      *list, begin, end, two_columns, config::TheSettings().speichersparend,
-                                                             *calendar::GewaehlteJahresrechnung());
+  const calendar::CalendarFill fill =
+      calendar::FillCalendar(*list, begin, end, two_columns, config::TheSettings().speichersparend,
+                             *calendar::GewaehlteJahresrechnung());
   if (fill.cut) {
     ende = fill.ende;
     platform::WriteErr("Der Speicher wird knapp - Der Kalender mußte gekürzt werden! Ende: "_cp +
@@ -163,6 +180,8 @@ int RunKalender(const std::vector<std::string>& raw) {
       return BatchError("Fehler: Konnte den Kalender nicht speichern!");
     }
   }
+  const calendar::RealDay last = fill.cut ? calendar::ReadRealDay(base::Trim(fill.ende)) : end;
+  if (const int error = ExportIcal(args, begin, last)) return error;
   if (args.Has("--drucken")) {
     // As the view prints it: saved, its title names the file.
     const std::string title = args.Value("--speichern") ? ": " + *args.Value("--speichern") : "";

@@ -11,7 +11,7 @@ namespace nimbo::shell {
 int RunDatum(const std::vector<std::string>& args);
 
 // nimbo kalender [--von DATUM] [--bis DATUM] [--einspaltig|--zweispaltig] [--umrechnung N]
-//   [--jahresrechnung N] [--speichern DATEI.AGK] [--cp437] [--drucken]
+//   [--jahresrechnung N] [--speichern DATEI.AGK] [--ical DATEI.ics] [--cp437] [--drucken]
 int RunKalender(const std::vector<std::string>& args);
 
 // nimbo zeige DATEI.AGK [--cp437] [--drucken]: the lines of a calendar file as "kalender" gives
