@@ -30,6 +30,7 @@ check_packages() {
     need_file googletest /usr/include/gmock/gmock.h
     need_file libbenchmark-dev /usr/include/benchmark/benchmark.h
     need_command tmux tmux
+    need_command man man-db
     need_command clang++-14 clang-14
     need_file libclang-rt-14-dev /usr/lib/llvm-14/lib/clang/14*/lib/linux/libclang_rt.fuzzer-x86_64.a \
       /usr/lib/llvm-14/lib/clang/14*/lib/linux/libclang_rt.fuzzer-aarch64.a
