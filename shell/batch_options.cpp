@@ -1,6 +1,7 @@
 #include "shell/batch_options.h"
 
 #include "base/numbers.h"
+#include "platform/atomic_file.h"
 #include "platform/console.h"
 
 namespace nimbo::shell {
@@ -36,6 +37,11 @@ BatchArgs ParseBatchArgs(const std::vector<std::string>& args, const std::set<st
 int BatchError(const std::string& message) {
   platform::WriteErr(message + "\n");
   return 2;
+}
+
+int SaveFailed(const std::string& path) {
+  return BatchError("Konnte " + path +
+                    " nicht speichern: " + platform::SaveErrorText(platform::LastSaveError()));
 }
 
 bool PrintingRefused(const BatchArgs& args, int& exit_code) {

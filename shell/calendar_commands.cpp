@@ -12,8 +12,8 @@
 #include "calendar/reckoning.h"
 #include "config/settings/settings.h"
 #include "platform/console.h"
-#include "platform/dos_error.h"
 #include "platform/cp437.h"
+#include "platform/dos_error.h"
 #include "printer/list_printout.h"
 #include "shell/batch_options.h"
 
@@ -150,9 +150,9 @@ int RunKalender(const std::vector<std::string>& raw) {
   base::THeapList* list =
       base::THeapList::Init(static_cast<std::uint16_t>((end.year - begin.year + 1) * 366));
   if (list == nullptr) return BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
-  const calendar::CalendarFill fill = calendar::FillCalendar(
-      *list, begin, end, two_columns, config::TheSettings().speichersparend,
-                                                             *calendar::GewaehlteJahresrechnung());
+  const calendar::CalendarFill fill =
+      calendar::FillCalendar(*list, begin, end, two_columns, config::TheSettings().speichersparend,
+                             *calendar::GewaehlteJahresrechnung());
   if (fill.cut) {
     ende = fill.ende;
     platform::WriteErr("Der Speicher wird knapp - Der Kalender mußte gekürzt werden! Ende: "_cp +
@@ -160,7 +160,7 @@ int RunKalender(const std::vector<std::string>& raw) {
   }
   if (const auto path = args.Value("--speichern")) {
     if (calendar::SaveCalendarFile(*path, {two_columns, beginn, ende}, *list) != 0) {
-      return BatchError("Fehler: Konnte den Kalender nicht speichern!");
+      return SaveFailed(*path);
     }
   }
   if (args.Has("--drucken")) {
