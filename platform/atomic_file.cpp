@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
@@ -17,14 +17,12 @@
 namespace nimbo::platform {
 namespace {
 
-std::array<int, 5> faults{};
+int last_save_error = 0;
 
-int Fault(SaveStep step) { return faults[static_cast<std::size_t>(step)]; }
-
-// The error of a step, the injected one first.
+// The error number of a step, the injected one first.
 int StepError(SaveStep step, bool failed) {
-  if (const int injected = Fault(step)) return DosErrorFromErrno(injected, true);
-  return failed ? DosErrorFromErrno(errno, true) : 0;
+  if (const int injected = SaveFault(step)) return injected;
+  return failed ? errno : 0;
 }
 
 // Where the bytes finally go: an existing file whatever its letter case, through a link.
@@ -48,44 +46,52 @@ mode_t NewFileMode() {
 
 AtomicFile::~AtomicFile() { Abandon(); }
 
+int AtomicFile::Fail(int error) {
+  last_save_error = error;
+  return error == ENOENT ? kPathNotFound : DosErrorFromErrno(error, true);
+}
+
 int AtomicFile::Create(std::string_view path) {
   Abandon();
+  last_save_error = 0;
   target_ = TargetOf(path);
   const std::size_t slash = target_.rfind('/');
   const std::string dir = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
   const std::string name = target_.substr(slash == std::string::npos ? 0 : slash + 1);
-  temp_ = dir + "." + name + ".XXXXXX";
   struct stat old {};
   const bool exists = stat(target_.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) return kAccessDenied;
+  if (exists && !S_ISREG(old.st_mode)) return Fail(S_ISDIR(old.st_mode) ? EISDIR : EACCES);
   if (ExclusiveAccess() && exists) {
     lock_fd_ = open(target_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (lock_fd_ >= 0 && flock(lock_fd_, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
       Abandon();
-      return kAccessDenied;
+      return Fail(error);
     }
   }
+  std::string temp = dir + "." + name + ".XXXXXX";
   int error = StepError(SaveStep::kCreate, false);
   if (error == 0) {
-    fd_ = mkstemp(temp_.data());
-    if (fd_ < 0) error = errno == ENOENT ? kPathNotFound : DosErrorFromErrno(errno, true);
+    fd_ = mkstemp(temp.data());
+    if (fd_ < 0) error = errno;
   }
   if (error != 0) {
-    temp_.clear();
     Abandon();
-    return error;
+    return Fail(error);
   }
+  temp_ = std::move(temp);
   fchmod(fd_, exists ? old.st_mode & 07777 : NewFileMode());
   return 0;
 }
 
 int AtomicFile::Write(std::string_view bytes) {
   if (fd_ < 0) return kFileNotOpen;
-  if (const int injected = StepError(SaveStep::kWrite, false)) return injected;
+  if (const int injected = StepError(SaveStep::kWrite, false)) return Fail(injected);
   while (!bytes.empty()) {
-    const ssize_t n = write(fd_, bytes.data(), bytes.size());
+    const ssize_t n = write(fd_, bytes.data(), WriteLimit(bytes.size()));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return StepError(SaveStep::kWrite, true);
+    // Nothing written without an error would loop for ever.
+    if (n <= 0) return Fail(n < 0 ? errno : EIO);
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return 0;
@@ -97,13 +103,14 @@ int AtomicFile::Commit() {
   const bool closed = close(fd_) == 0;
   fd_ = -1;
   if (error == 0) error = StepError(SaveStep::kClose, !closed);
-  if (error == 0 && Fault(SaveStep::kRename) == 0 && rename(temp_.c_str(), target_.c_str()) == 0) {
-    temp_.clear();
-  } else if (error == 0) {
-    error = StepError(SaveStep::kRename, true);
+  if (error == 0) {
+    BeforeRename();
+    error = SaveFault(SaveStep::kRename);
+    if (error == 0 && rename(temp_.c_str(), target_.c_str()) != 0) error = errno;
   }
+  if (error == 0) temp_.clear();
   Abandon();
-  return error;
+  return error == 0 ? 0 : Fail(error);
 }
 
 void AtomicFile::Abandon() {
@@ -115,8 +122,42 @@ void AtomicFile::Abandon() {
   lock_fd_ = -1;
 }
 
-void InjectSaveFault(SaveStep step, int error) { faults[static_cast<std::size_t>(step)] = error; }
+int LastSaveError() { return last_save_error; }
 
-void ClearSaveFaults() { faults.fill(0); }
+std::string SaveErrorText(int error) {
+  switch (error) {
+    case 0:
+      return "Der Grund ist unbekannt.";
+    case ENOSPC:
+      return "Kein Platz auf dem Datenträger."_cp;
+    case EDQUOT:
+      return "Das Speicherkontingent ist erschöpft."_cp;
+    case EIO:
+      return "Ein- oder Ausgabefehler des Datenträgers."_cp;
+    case EACCES:
+    case EPERM:
+      return "Zugriff verweigert.";
+    case EROFS:
+      return "Der Datenträger ist schreibgeschützt."_cp;
+    case ENOENT:
+    case ENOTDIR:
+      return "Das Verzeichnis gibt es nicht.";
+    case EISDIR:
+      return "Unter dem Namen steht ein Verzeichnis.";
+    case EWOULDBLOCK:
+      return "Die Datei ist von einem anderen Programm gesperrt.";
+    case ENAMETOOLONG:
+      return "Der Name ist zu lang.";
+    case ELOOP:
+      return "Zu viele symbolische Verknüpfungen."_cp;
+    case EMFILE:
+    case ENFILE:
+      return "Zu viele offene Dateien.";
+    case EFBIG:
+      return "Die Datei wird zu groß."_cp;
+    default:
+      return "Systemfehler " + std::to_string(error) + ".";
+  }
+}
 
 }  // namespace nimbo::platform

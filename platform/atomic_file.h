@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/save_faults.h"
+
 namespace nimbo::platform {
 
 class AtomicFile {
@@ -17,7 +19,8 @@ class AtomicFile {
   // Drops the temporary file unless it was committed.
   ~AtomicFile();
 
-  // Each gives 0 or a DOS error; after an error only Abandon is left.
+  // Each gives 0 or a DOS error (its cause in LastSaveError); after an error only Abandon is
+  // left.
   int Create(std::string_view path);
   int Write(std::string_view bytes);
   // Flushed to the disk, closed and renamed over the old file.
@@ -26,17 +29,18 @@ class AtomicFile {
   bool IsOpen() const { return fd_ >= 0; }
 
  private:
+  int Fail(int error);
+
   int fd_ = -1;
   int lock_fd_ = -1;
   std::string target_;
   std::string temp_;
 };
 
-// The steps of a save that tests can make fail.
-enum class SaveStep { kCreate, kWrite, kSync, kClose, kRename };
+// The system's error number behind the last failed step of a save (0 after a good one).
+int LastSaveError();
 
-// Makes the step fail with the error number in every save until cleared (tests only).
-void InjectSaveFault(SaveStep step, int error);
-void ClearSaveFaults();
+// Why a save failed, as one short German sentence in code page 437.
+std::string SaveErrorText(int error);
 
 }  // namespace nimbo::platform

@@ -102,13 +102,13 @@ void OnStop(int) {
 
 void OnCrash(int sig, siginfo_t* info, void*) {
   EmergencyRestore();
+  // A fault repeats itself when the instruction runs again and reaches the previous handler (a
+  // sanitizer's report) or the default action. A signal that was sent is no fault to report:
+  // the process dies of it.
+  if (info == nullptr || info->si_code <= 0) DieBy(sig);
   struct sigaction before = previous[sig];
   if (before.sa_handler == SIG_IGN) before.sa_handler = SIG_DFL;
   sigaction(sig, &before, nullptr);
-  // A signal that was sent comes once more when this handler returns; a fault repeats itself
-  // when the instruction runs again. Either way it reaches the previous handler (a sanitizer's
-  // report) or the default action.
-  if (info == nullptr || info->si_code <= 0) raise(sig);
 }
 
 void Install(int sig, void (*handler)(int)) {

@@ -1,29 +1,10 @@
 #include "shell/batch_options.h"
 
 #include "base/numbers.h"
+#include "platform/atomic_file.h"
 #include "platform/console.h"
-#include "platform/dos_error.h"
 
 namespace nimbo::shell {
-namespace {
-
-std::string SaveFailureReason(int dos_error) {
-  switch (dos_error) {
-    case platform::kFileNotFound:
-    case platform::kPathNotFound:
-      return "Verzeichnis nicht gefunden";
-    case platform::kTooManyOpenFiles:
-      return "zu viele offene Dateien";
-    case platform::kAccessDenied:
-      return "Zugriff verweigert";
-    case platform::kDiskWriteError:
-      return "Schreibfehler";
-    default:
-      return "DOS-Fehler " + base::IntStr(dos_error);
-  }
-}
-
-}  // namespace
 
 std::optional<std::string> BatchArgs::Value(const std::string& option) const {
   const auto found = values.find(option);
@@ -58,8 +39,9 @@ int BatchError(const std::string& message) {
   return 2;
 }
 
-int BatchSaveError(const std::string& path, int dos_error) {
-  return BatchError("Konnte " + path + " nicht speichern: " + SaveFailureReason(dos_error) + ".");
+int SaveFailed(const std::string& path) {
+  return BatchError("Konnte " + path +
+                    " nicht speichern: " + platform::SaveErrorText(platform::LastSaveError()));
 }
 
 bool PrintingRefused(const BatchArgs& args, int& exit_code) {

@@ -28,9 +28,9 @@ BatchArgs ParseBatchArgs(const std::vector<std::string>& args, const std::set<st
 // The end of a batch command on bad input: the one line on standard error, exit code 2.
 int BatchError(const std::string& message);
 
-// The end of a batch command whose file could not be written: "Konnte DATEI nicht speichern:
-// <Grund>." from the DOS error, exit code 2.
-int BatchSaveError(const std::string& path, int dos_error);
+// The end of a batch command whose file could not be saved: the file and the reason on one line,
+// exit code 2.
+int SaveFailed(const std::string& path);
 
 // --drucken sends the list to the printer port, where no other form and no raw bytes go: true
 // (after the message) when the words ask for one of them beside it.

@@ -75,7 +75,7 @@ int ExportIcal(const BatchArgs& args, const calendar::RealDay& begin,
   const calendar::IcalExport ical{begin, end, calendar::UmrechnungListe()->GetMarked(),
                                   *calendar::GewaehlteJahresrechnung(),
                                   platform::UtcOf(platform::Now())};
-  if (const int error = calendar::SaveIcal(*path, ical)) return BatchSaveError(*path, error);
+  if (calendar::SaveIcal(*path, ical) != 0) return SaveFailed(*path);
   return 0;
 }
 
@@ -177,7 +177,7 @@ int RunKalender(const std::vector<std::string>& raw) {
   }
   if (const auto path = args.Value("--speichern")) {
     if (calendar::SaveCalendarFile(*path, {two_columns, beginn, ende}, *list) != 0) {
-      return BatchError("Fehler: Konnte den Kalender nicht speichern!");
+      return SaveFailed(*path);
     }
   }
   const calendar::RealDay last = fill.cut ? calendar::ReadRealDay(base::Trim(fill.ende)) : end;

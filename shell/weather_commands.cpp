@@ -314,9 +314,7 @@ int RunWetter(const std::vector<std::string>& raw) {
   weather::RollCurrentPeriod(dice);
   weather::WetterStatus = 2;
   if (const auto path = args.Value("--speichern")) {
-    if (!weather::SaveWeatherFile(*path)) {
-      return BatchError(std::string(weather::kNichtGespeichert));
-    }
+    if (!weather::SaveWeatherFile(*path)) return SaveFailed(*path);
   }
   return Output(*format, args);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/cp437.h"
+#include "tests/support/save_faults.h"
 #include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
 #include "tui/footer_line.h"
@@ -150,14 +151,13 @@ TEST_F(IniFileTest, AReadFailureLeavesTheFileAlone) {
 
 TEST_F(IniFileTest, AFailedWriteAsksAgainAndKeepsTheOldFile) {
   const std::string old = "Int=1\r\n";
-  for (const auto step :
-       {platform::SaveStep::kCreate, platform::SaveStep::kWrite, platform::SaveStep::kSync,
-        platform::SaveStep::kClose, platform::SaveStep::kRename}) {
+  for (const testing::SaveFaultCase& c : testing::kSaveFaults) {
     for (const bool retry : {true, false}) {
+      SCOPED_TRACE(c.name);
       dir_.Write("TEST.INI", old);
       TIniFile* ini = MakeIni();
       ini->Load();
-      platform::InjectSaveFault(step, 28);
+      platform::InjectSaveFault(c.step, c.error);
       // The question comes after the failed save; on a retry the fault is gone by then.
       std::vector<std::string> questions;
       screen_.backend().SetOnExhausted([this, retry, &questions] {
@@ -177,6 +177,17 @@ TEST_F(IniFileTest, AFailedWriteAsksAgainAndKeepsTheOldFile) {
                 1);  // no temporary file left
     }
   }
+}
+
+// Writes that take a few bytes at a time still give the whole file.
+TEST_F(IniFileTest, ShortWritesStillWriteTheWholeFile) {
+  MakeIni()->Done();
+  const std::string whole = dir_.Read("TEST.INI");
+  dir_.Write("TEST.INI", "Int=1\r\n");
+  platform::InjectShortWrites(7);
+  MakeIni()->Done();
+  platform::ClearSaveFaults();
+  EXPECT_EQ(dir_.Read("TEST.INI"), whole);
 }
 
 TEST_F(IniFileTest, TheFileKeepsItsNameAndItsPermissions) {

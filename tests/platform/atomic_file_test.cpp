@@ -1,9 +1,9 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -16,11 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Names(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
+// One save of a few lines over KAL.AGK: the DOS error, 0 when it went through.
+int SaveLines() {
+  LineWriter writer;
+  int result = writer.Create("kal.agk");
+  for (int i = 0; i < 20 && result == 0; ++i) result = writer.WriteLine("new line");
+  if (result == 0) result = writer.Close();
+  return result;
 }
 
 TEST(AtomicFile, AFailureAtAnyStepKeepsTheOldFile) {
@@ -29,24 +31,66 @@ TEST(AtomicFile, AFailureAtAnyStepKeepsTheOldFile) {
     int error;
     int code;
   };
-  const Case cases[] = {{SaveStep::kCreate, EACCES, kAccessDenied},
-                        {SaveStep::kWrite, ENOSPC, kDiskWriteError},
-                        {SaveStep::kSync, EIO, kDiskWriteError},
-                        {SaveStep::kClose, EIO, kDiskWriteError},
-                        {SaveStep::kRename, EXDEV, kDiskWriteError}};
+  const Case cases[] = {
+      {SaveStep::kCreate, EACCES, kAccessDenied},  {SaveStep::kCreate, ENOENT, kPathNotFound},
+      {SaveStep::kWrite, ENOSPC, kDiskWriteError}, {SaveStep::kWrite, EIO, kDiskWriteError},
+      {SaveStep::kSync, ENOSPC, kDiskWriteError},  {SaveStep::kSync, EIO, kDiskWriteError},
+      {SaveStep::kClose, ENOSPC, kDiskWriteError}, {SaveStep::kClose, EIO, kDiskWriteError},
+      {SaveStep::kRename, EXDEV, kDiskWriteError}, {SaveStep::kRename, EACCES, kAccessDenied}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "step " << static_cast<int>(c.step) << ", " << c.error);
     testing::TempDir dir;
     dir.Write("KAL.AGK", "old bytes");
     InjectSaveFault(c.step, c.error);
-    LineWriter writer;
-    int result = writer.Create("kal.agk");
-    if (result == 0) result = writer.WriteLine("new");
-    if (result == 0) result = writer.Close();
+    const int result = SaveLines();
     ClearSaveFaults();
-    EXPECT_EQ(result, c.code) << static_cast<int>(c.step);
-    EXPECT_EQ(dir.Read("KAL.AGK"), "old bytes") << static_cast<int>(c.step);
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"KAL.AGK"}) << static_cast<int>(c.step);
+    EXPECT_EQ(result, c.code);
+    EXPECT_EQ(LastSaveError(), c.error);
+    EXPECT_EQ(dir.Read("KAL.AGK"), "old bytes");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"KAL.AGK"});
   }
+}
+
+// A write that takes only part of the bytes is followed by another one for the rest.
+TEST(AtomicFile, ShortWritesStillGiveTheWholeFile) {
+  testing::TempDir dir;
+  dir.Write("KAL.AGK", "old bytes");
+  InjectShortWrites(3);
+  ASSERT_EQ(SaveLines(), 0);
+  ClearSaveFaults();
+  std::string whole;
+  for (int i = 0; i < 20; ++i) whole += "new line\r\n";
+  EXPECT_EQ(dir.Read("KAL.AGK"), whole);
+  EXPECT_EQ(LastSaveError(), 0);
+}
+
+// Killed after the last byte and before the rename: the old file stays, and what is left is a
+// hidden file that no file list shows.
+TEST(AtomicFile, AKillBeforeTheRenameLeavesTheOldFile) {
+  testing::TempDir dir;
+  dir.Write("KAL.AGK", "old bytes");
+  EXPECT_EXIT(
+      {
+        InjectBeforeRename([] { raise(SIGKILL); });
+        SaveLines();
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  EXPECT_EQ(dir.Read("KAL.AGK"), "old bytes");
+  const std::vector<std::string> names = dir.Names();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0].substr(0, 9), ".KAL.AGK.");
+  EXPECT_EQ(dir.Read(names[0]).size(), 20 * 10u) << "every byte was written";
+  const std::vector<std::string> old_only = {"KAL.AGK"};
+  for (const auto& [mask, listed] : {std::pair{"*.*", old_only}, std::pair{"*.AGK", old_only},
+                                     std::pair{".*", std::vector<std::string>{}},
+                                     std::pair{"?KAL.AGK.*", std::vector<std::string>{}}}) {
+    std::vector<std::string> found;
+    for (const DirEntry& entry : SearchDirectory(mask)) found.push_back(entry.name);
+    EXPECT_EQ(found, listed) << mask;
+  }
+  // The next save goes through as if nothing had happened.
+  ASSERT_EQ(SaveLines(), 0);
+  EXPECT_EQ(dir.Read("KAL.AGK").size(), 20 * 10u);
 }
 
 TEST(AtomicFile, ReplacesTheFileKeepingItsModeAndLink) {
@@ -63,7 +107,7 @@ TEST(AtomicFile, ReplacesTheFileKeepingItsModeAndLink) {
   struct stat info {};
   stat("real.ini", &info);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
-  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"NIMBO.INI", "real.ini"}));
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"NIMBO.INI", "real.ini"}));
 }
 
 TEST(AtomicFile, AnAbandonedSaveLeavesNothing) {

@@ -103,7 +103,7 @@ TEST(KalenderCommand, RefusesBadInputAndKeepsOldFiles) {
        "Als Datum ist frühestens der 1.1.1600 möglich.\n"},
       {{"kalender", "--von", "x", "--bis", "1.1.1996"}, "Kein gültiges Datum: x\n"},
       {{"kalender", "--von", "1.1.1996", "--bis", "2.1.1996", "--speichern", "fehlt/K.AGK"},
-       "Fehler: Konnte den Kalender nicht speichern!\n"},
+       "Konnte fehlt/K.AGK nicht speichern: Das Verzeichnis gibt es nicht.\n"},
       {{"kalender", "--von", "1.1.1996", "--bis", "2.1.1996", "--speichern"},
        "Angabe ohne Wert: --speichern\n"},
   };

@@ -249,8 +249,8 @@ TEST(IcalExport, APathThatCannotBeWrittenGivesOneLine) {
     const char* path;
     const char* message;
   } kCases[] = {
-      {"fehlt/k.ics", "Konnte fehlt/k.ics nicht speichern: Verzeichnis nicht gefunden.\n"},
-      {"ordner", "Konnte ordner nicht speichern: Zugriff verweigert.\n"},
+      {"fehlt/k.ics", "Konnte fehlt/k.ics nicht speichern: Das Verzeichnis gibt es nicht.\n"},
+      {"ordner", "Konnte ordner nicht speichern: Unter dem Namen steht ein Verzeichnis.\n"},
   };
   for (const auto& c : kCases) {
     const auto run =

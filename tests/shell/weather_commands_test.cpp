@@ -146,7 +146,7 @@ TEST(WetterCommand, BadInputGivesOneLineAndWritesNothing) {
       {{"wetter", "--tage", "5", "--jahreszeit", "1", "--morgen"}, "Unbekannte Angabe: --morgen\n"},
       {{"wetter", "--tage", "5", "--jahreszeit", "1", "heute"}, "Unbekannte Angabe: heute\n"},
       {{"wetter", "--tage", "5", "--jahreszeit", "1", "--speichern", "fehlt/W.AGW"},
-       "Konnte das Wetter nicht speichern!\n"},
+       "Konnte fehlt/W.AGW nicht speichern: Das Verzeichnis gibt es nicht.\n"},
       {{"wetter", "--tage", "5", "--jahreszeit", "1", "--speichern"},
        "Angabe ohne Wert: --speichern\n"},
       {{"zeige"}, "Bitte eine Wetterdatei angeben.\n"},

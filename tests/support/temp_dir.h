@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace nimbo::testing {
 
@@ -17,6 +18,8 @@ class TempDir {
   // Writes a file in it with exactly these bytes.
   void Write(const std::string& name, const std::string& bytes) const;
   std::string Read(const std::string& name) const;
+  // The names of the entries in it (or in a folder of it), sorted.
+  std::vector<std::string> Names(const std::string& folder = ".") const;
 
  private:
   std::filesystem::path path_;

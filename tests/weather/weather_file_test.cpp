@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "calendar/date_object.h"
 #include "config/settings/settings.h"
 #include "platform/atomic_file.h"
+#include "tests/support/save_faults.h"
 #include "tests/support/temp_dir.h"
 #include "tests/weather/weather_state.h"
 #include "weather/forecast.h"
@@ -26,16 +28,20 @@ void Roll(std::uint16_t tage, std::uint8_t season, bool dated, std::uint64_t see
   WetterStatus = 2;
 }
 
-// All that a load may change, to see that a failed one changed nothing.
-std::string Snapshot() {
+// The file that the state gives.
+std::string StateBytes() {
   const WeatherHeader header{AktuelleJahreszeit(),
                              calendar::StartDatum()->HoleTag(),
                              calendar::EndDatum()->HoleTag(),
                              DatumsModus,
                              DatumsSpalte,
                              config::TheSettings().novadi_datumsformat};
-  return WeatherFileBytes(header, *ZeitAry()) + "|" + std::to_string(WetterStatus) + "|" +
-         FooterHint;
+  return WeatherFileBytes(header, *ZeitAry());
+}
+
+// All that a load may change, to see that a failed one changed nothing.
+std::string Snapshot() {
+  return StateBytes() + "|" + std::to_string(WetterStatus) + "|" + FooterHint;
 }
 
 TEST(WeatherFile, SavedAndLoadedByteForByte) {
@@ -155,15 +161,19 @@ TEST(WeatherFile, AFailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(SaveWeatherFile("W.AGW"));
   const std::string old = dir.Read("W.AGW");
   Roll(40, kWinter, false, 2);
-  for (const platform::SaveStep step : {platform::SaveStep::kCreate, platform::SaveStep::kWrite,
-                                        platform::SaveStep::kSync, platform::SaveStep::kRename}) {
-    platform::InjectSaveFault(step, ENOSPC);
-    EXPECT_FALSE(SaveWeatherFile("W.AGW"));
+  for (const testing::SaveFaultCase& c : testing::kSaveFaults) {
+    platform::InjectSaveFault(c.step, c.error);
+    EXPECT_FALSE(SaveWeatherFile("W.AGW")) << c.name;
     platform::ClearSaveFaults();
-    EXPECT_EQ(dir.Read("W.AGW"), old);
+    EXPECT_EQ(dir.Read("W.AGW"), old) << c.name;
   }
   EXPECT_FALSE(SaveWeatherFile("FEHLT/W.AGW"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  // Writes that take a few bytes at a time still give the whole file.
+  platform::InjectShortWrites(7);
+  EXPECT_TRUE(SaveWeatherFile("W.AGW"));
+  platform::ClearSaveFaults();
+  EXPECT_EQ(dir.Read("W.AGW"), StateBytes());
 }
 
 TEST(WeatherFile, InformationLines) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/heap.h"
 #include "platform/params.h"
+#include "tests/support/save_faults.h"
 #include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
 #include "tests/weather/weather_state.h"
@@ -295,6 +297,33 @@ TEST_F(WeatherViewTest, SavingNeverLosesAFile) {
   EXPECT_TRUE(screen_.Showed("Konnte das Wetter nicht speichern!"));
   EXPECT_EQ(screen_.StepsTaken(), 3u);
 }
+
+class WeatherViewSaveFault : public WeatherViewTest,
+                             public ::testing::WithParamInterface<testing::SaveFaultCase> {};
+
+// Whatever step of the save fails, the old file stays, nothing else is left, and the view says so.
+TEST_P(WeatherViewSaveFault, KeepsTheOldFileAndSaysSo) {
+  Staircase(5);
+  dir_.Write("TEST.AGW", "alt");
+  platform::InjectSaveFault(GetParam().step, GetParam().error);
+  Keys({kAltS});
+  TypeName(screen_, "test");
+  Keys({Char('j')});  // overwrite
+  Script({[&] {
+    platform::ClearSaveFaults();
+    Keys({kEsc});
+  }});
+  WetterAnzeigen(false);
+  platform::ClearSaveFaults();
+  EXPECT_EQ(screen_.StepsTaken(), 1u);
+  EXPECT_EQ(dir_.Read("TEST.AGW"), "alt");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
+  EXPECT_TRUE(screen_.Showed("Konnte das Wetter nicht speichern!"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFault, WeatherViewSaveFault,
+                         ::testing::ValuesIn(testing::kSaveFaults),
+                         [](const auto& info) { return testing::SaveFaultTestName(info.param); });
 
 // With little memory the name is asked in a line; a test run saves nothing.
 TEST_F(WeatherViewTest, LittleMemoryAsksForTheNameAndATestRunSavesNothing) {

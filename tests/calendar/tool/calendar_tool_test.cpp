@@ -15,6 +15,7 @@
 #include "platform/heap.h"
 #include "platform/params.h"
 #include "platform/printer_port.h"
+#include "tests/support/save_faults.h"
 #include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
 #include "tui/color.h"
@@ -202,38 +203,67 @@ TEST_F(CalendarToolTest, ASavedCalendarLoadsAsItWas) {
   EXPECT_EQ(dir_.Read("L.AGK"), saved);
 }
 
-// A save that fails keeps the old file, the changed mark and the title.
-TEST_F(CalendarToolTest, AFailedSaveLosesNothing) {
-  const struct {
-    platform::SaveStep step;
-    const char* ende;  // a long calendar fails among its lines
-    bool line;
-  } kCases[] = {{platform::SaveStep::kCreate, "2.1.1996", false},
-                {platform::SaveStep::kRename, "2.1.1996", false},
-                {platform::SaveStep::kWrite, "31.12.2005", true}};
-  for (const auto& c : kCases) {
-    dir_.Write("K.AGK", "alt");
-    Range("1.1.1996", c.ende);
-    Confirm();
-    screen_.Keys({kDel, kAltS, kCtrlC});
-    screen_.Type("K");
-    screen_.Keys({kReturn, Char('j')});  // overwrite
-    std::string title;
-    screen_.Script({[&] {
-      title = HeadlessScreen::Row(3);
-      platform::ClearSaveFaults();
-      screen_.Keys({kEsc, Char('j')});  // still changed: the question comes
-    }});
-    platform::InjectSaveFault(c.step, 28);
-    NeuerKalender();
-    platform::ClearSaveFaults();
-    EXPECT_EQ(screen_.StepsTaken(), 1u);
-    EXPECT_EQ(dir_.Read("K.AGK"), "alt");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
-    EXPECT_EQ(title.find("K.AGK"), std::string::npos) << title;
-    EXPECT_TRUE(screen_.Showed("Fehler: Konnte den Kalender nicht speichern!"));
-    EXPECT_EQ(screen_.Showed("konnte nicht gespeichert werden."), c.line);
+// The texts of the footer line's messages that a text part of, in the order shown.
+std::vector<std::string> FooterTexts(const platform::HeadlessBackend& backend,
+                                     std::string_view part) {
+  std::vector<std::string> texts;
+  for (const platform::Cells& cells : backend.Frames()) {
+    std::string row;
+    for (std::size_t i = 24 * 80; i < 25 * 80; ++i) row += cells[i].ch;
+    if (row.find(part) != std::string::npos && (texts.empty() || texts.back() != row)) {
+      texts.push_back(row);
+    }
   }
+  return texts;
+}
+
+class CalendarSaveFault : public CalendarToolTest,
+                          public ::testing::WithParamInterface<testing::SaveFaultCase> {};
+
+// A save that fails keeps the old file, the changed mark and the title. A calendar of ten years
+// fails among its lines when a write fails: that line is named once, and the save stops.
+TEST_P(CalendarSaveFault, LosesNothing) {
+  dir_.Write("K.AGK", "alt");
+  Range("1.1.1996", "31.12.2005");
+  Confirm();
+  screen_.Keys({kDel, kAltS, kCtrlC});
+  screen_.Type("K");
+  screen_.Keys({kReturn, Char('j')});  // overwrite
+  std::string title;
+  screen_.Script({[&] {
+    title = HeadlessScreen::Row(3);
+    platform::ClearSaveFaults();
+    screen_.Keys({kEsc, Char('j')});  // still changed: the question comes
+  }});
+  platform::InjectSaveFault(GetParam().step, GetParam().error);
+  NeuerKalender();
+  platform::ClearSaveFaults();
+  EXPECT_EQ(screen_.StepsTaken(), 1u);
+  EXPECT_EQ(dir_.Read("K.AGK"), "alt");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
+  EXPECT_EQ(title.find("K.AGK"), std::string::npos) << title;
+  EXPECT_TRUE(screen_.Showed("Fehler: Konnte den Kalender nicht speichern!"));
+  EXPECT_EQ(FooterTexts(screen_.backend(), "konnte nicht gespeichert werden.").size(),
+            GetParam().step == platform::SaveStep::kWrite ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFault, CalendarSaveFault, ::testing::ValuesIn(testing::kSaveFaults),
+                         [](const auto& info) { return testing::SaveFaultTestName(info.param); });
+
+// Writes that take a few bytes at a time still give the whole file.
+TEST_F(CalendarToolTest, ShortWritesStillSaveTheWholeCalendar) {
+  Range("1.1.1996", "31.1.1996");
+  Confirm();
+  SaveAndLeave("K");
+  NeuerKalender();
+  const std::string whole = dir_.Read("K.AGK");
+  platform::InjectShortWrites(7);
+  Confirm();
+  SaveAndLeave("S");
+  NeuerKalender();
+  platform::ClearSaveFaults();
+  EXPECT_EQ(dir_.Read("S.AGK"), whole);
+  EXPECT_EQ(Lines("S.AGK").size(), 31u);
 }
 
 TEST_F(CalendarToolTest, WhatIsNoCalendarChangesNothing) {
