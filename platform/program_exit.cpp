@@ -12,6 +12,8 @@ std::vector<std::function<void()>>& Steps() {
   return steps;
 }
 
+ProcessEnd process_end = nullptr;
+
 }  // namespace
 
 void HookExitStep(std::function<void()> step) { Steps().push_back(std::move(step)); }
@@ -29,7 +31,10 @@ void Halt(int code) {
   RunExitSteps();
   std::fflush(stdout);
   std::fflush(stderr);
+  if (process_end != nullptr) process_end(code);
   std::exit(code);
 }
+
+void SetProcessEnd(ProcessEnd end) { process_end = end; }
 
 }  // namespace nimbo::platform

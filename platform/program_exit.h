@@ -13,4 +13,9 @@ void RunExitSteps();
 // Runs the exit steps, flushes standard output and ends the process with the code.
 [[noreturn]] void Halt(int code);
 
+// What Halt does last, std::exit unless replaced. A replacement must not return: a test that runs
+// the whole program within its own process leaves the program that way and starts it again.
+using ProcessEnd = void (*)(int code);
+void SetProcessEnd(ProcessEnd end);
+
 }  // namespace nimbo::platform

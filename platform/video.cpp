@@ -7,6 +7,15 @@ namespace {
 
 constexpr int kCells = kColumns * kRows;
 
+std::uint64_t off_screen_writes = 0;
+
+bool OnScreen(int x, int y) { return x >= 1 && x <= kColumns && y >= 1 && y <= kRows; }
+
+// Counts a write of count cells that is off: one that starts off the screen or runs past it.
+void CountOffScreen(bool off, int count) {
+  if (off && count > 0) ++off_screen_writes;
+}
+
 // The screen-memory offset of (x, y); may lie off the screen.
 int Offset(int x, int y) { return (y - 1) * kColumns + (x - 1); }
 
@@ -14,6 +23,7 @@ template <class Change>
 void DirectRun(int x, int y, int count, Change change) {
   Cells& cells = TheVideo().cells;
   const int start = Offset(x, y);
+  CountOffScreen(!OnScreen(x, y) || start + count > kCells, count);
   for (int i = std::max(0, -start); i < count && start + i < kCells; ++i)
     change(cells[start + i], i);
 }
@@ -21,6 +31,7 @@ void DirectRun(int x, int y, int count, Change change) {
 // Columns x .. x + count − 1 of row y that lie on the screen.
 template <class Change>
 void BiosRun(int x, int y, int count, Change change) {
+  CountOffScreen(!OnScreen(x, y) || x + count - 1 > kColumns, count);
   if (y < 1 || y > kRows) return;
   for (int i = std::max(0, 1 - x); i < count && x + i <= kColumns; ++i) {
     change(*CellAt(x + i, y), i);
@@ -74,6 +85,7 @@ void BiosWriteString(int x, int y, std::string_view text, std::uint8_t attr) {
   Cells& cells = TheVideo().cells;
   const int start = Offset(x, y);
   const int size = static_cast<int>(text.size());
+  CountOffScreen(!OnScreen(x, y) || start + size > kCells, size);
   for (int i = std::max(0, -start); i < size && start + i < kCells - 1; ++i) {
     cells[start + i] = {text[i], attr};
   }
@@ -82,6 +94,7 @@ void BiosWriteString(int x, int y, std::string_view text, std::uint8_t attr) {
 void BiosWriteCellString(int x, int y, const Cell* source, int count) {
   Cells& cells = TheVideo().cells;
   const int start = Offset(x, y);
+  CountOffScreen(!OnScreen(x, y) || start + count > kCells, count);
   for (int i = std::max(0, -start); i < count && start + i < kCells - 1; ++i) {
     cells[start + i] = source[i];
   }
@@ -92,9 +105,13 @@ void ClearWindow() {
   const OutputWindow w = video.window;
   for (int y = w.y1; y <= w.y2; ++y) {
     for (int x = w.x1; x <= w.x2; ++x) {
-      if (Cell* c = CellAt(x, y)) *c = {' ', video.text_attr};
+      Cell* c = CellAt(x, y);
+      CountOffScreen(c == nullptr, 1);
+      if (c != nullptr) *c = {' ', video.text_attr};
     }
   }
 }
+
+std::uint64_t OffScreenWrites() { return off_screen_writes; }
 
 }  // namespace nimbo::platform

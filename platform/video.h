@@ -71,4 +71,8 @@ void BiosWriteCellString(int x, int y, const Cell* cells, int count);
 // Clears the output window in the current colour.
 void ClearWindow();
 
+// The writes so far that were meant, in part or whole, for cells off the screen: such cells are
+// dropped, and a count shows a test whether every write landed on the screen.
+std::uint64_t OffScreenWrites();
+
 }  // namespace nimbo::platform

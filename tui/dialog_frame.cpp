@@ -28,6 +28,7 @@ std::optional<DialogFrame> OpenDialogFrame(int x1, int y1, int x2, int y2, std::
   frame.dialog = TDialog::Init();
   if (frame.dialog == nullptr) return Abandon(frame);
   if (TEchoZeile* footer = FooterLine()) {
+    frame.footer_image = footer->StandardImage();
     frame.saved_footer = TFooterCopy::Init(*footer);
     if (frame.saved_footer == nullptr) return Abandon(frame);
   }
@@ -40,7 +41,11 @@ std::optional<DialogFrame> OpenDialogFrame(int x1, int y1, int x2, int y2, std::
 void CloseDialogFrame(const DialogFrame& frame) {
   TEchoZeile* footer = FooterLine();
   if (frame.saved_footer != nullptr && footer != nullptr) {
-    frame.saved_footer->RestoreTo(*footer);
+    if (base::IsRegistered(frame.saved_footer)) {
+      frame.saved_footer->RestoreTo(*footer);
+    } else {
+      footer->SetImage(frame.footer_image);
+    }
     footer->Restore();
   }
   CloseLevelOf(frame.level);

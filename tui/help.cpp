@@ -1,5 +1,7 @@
 #include "tui/help.h"
 
+#include <array>
+
 #include "base/memory_register.h"
 #include "base/messages.h"
 #include "base/numbers.h"
@@ -26,9 +28,18 @@ std::uint8_t Part(int value, std::uint8_t kept) {
 
 bool BeginsWithMarker(const std::string& line) { return !line.empty() && line.front() == '&'; }
 
-// Runs a fixed help window in its colour: the lines, placed, viewed until Esc, then gone.
+// Closes the level that a fixed help window opened, unless a refusal for lack of memory has
+// closed it already.
+void CloseOwnLevel(int level) {
+  if (base::SpeicherRegister()->Level() == level) base::CloseLevel();
+}
+
+// Runs a fixed help window in its colour: the lines, placed, viewed until Esc, then gone. It
+// lives in a level of its own, so that a window refused for lack of memory releases only it,
+// never the dialog or view whose input line called it.
 void ShowFixedList(TLLister* lister, std::string_view title, int x1, int y1, int x2, int y2, int fg,
                    int bg) {
+  const int level = base::SpeicherRegister()->Level();
   lister->Place(x1, y1, x2, y2, title, true, true);
   const std::uint8_t kept = TextAttr();
   if (TColor* color = TheColor()) {
@@ -39,9 +50,8 @@ void ShowFixedList(TLLister* lister, std::string_view title, int x1, int y1, int
   TKeyRec rec;
   SetNormalEnds(rec, Keys({ascii::kEsc}));
   lister->View(rec, 4);
-  lister->Close();
   SetTextAttr(kept);
-  lister->Done();
+  if (base::SpeicherRegister()->Level() == level) lister->Close();
 }
 
 void ReleaseContext() { context = HelpContextValues{}; }
@@ -80,8 +90,10 @@ THilfeLister* THilfeLister::Init(int left, int top, int right, int bottom, std::
   }
   lister->Place(left, top, right, bottom, "Information", true, true);
   if (FooterLine() != nullptr) FooterLine()->Restore();
+  const int level = base::SpeicherRegister()->Level();
   lister->View(rec, 4);
-  return lister;
+  // A window refused for lack of memory has closed the level, the lister with it.
+  return base::SpeicherRegister()->Level() == level ? lister : nullptr;
 }
 
 bool THilfeLister::LadeSeite(std::string_view file, int page) {
@@ -138,6 +150,7 @@ void HilfeZeigen() {
     if (base::SpeicherRegister()->Level() == level) base::CloseLevel();
     return;
   }
+  const std::array<platform::Cell, platform::kColumns> image = footer->StandardImage();
   footer->SetText(" Esc = Fenster schließen"_cp);
   ShowHelp = base::NoAction;
   const std::uint8_t kept = TextAttr();
@@ -148,11 +161,17 @@ void HilfeZeigen() {
   }
   THilfeLister* lister = THilfeLister::Init(context.left, context.top, context.right,
                                             context.bottom, HelpFile(), context.page);
-  if (lister == nullptr) available = false;
   SetTextAttr(kept);
-  copy->RestoreTo(*footer);
-  if (lister != nullptr) lister->Close();
-  base::CloseLevel();
+  if (base::SpeicherRegister()->Level() < level) {
+    // The help window was refused for lack of memory: the level is closed, lister and copy are
+    // gone, and the help stays available for when memory is free again.
+    footer->SetImage(image);
+  } else {
+    if (lister == nullptr) available = false;
+    copy->RestoreTo(*footer);
+    if (lister != nullptr) lister->Close();
+    base::CloseLevel();
+  }
   footer->Restore();
   ShowHelp = HilfeZeigen;
 }
@@ -168,22 +187,24 @@ void BuildHelpPage(int row) {
       "  Ctrl-R = Zeile ab Cursor löschen"_cpv,
       "  Strg-F1 = ASCII-Tabelle zeigen",
   };
+  if (!base::OpenLevel()) return;
+  const int level = base::SpeicherRegister()->Level();
   TLLister* lister = TLLister::Init(8, Alignment::kLeft, false);
   bool complete = lister != nullptr;
   for (const std::string_view line : kLines) complete = complete && lister->InitElement(line);
   if (!complete) {
     base::MessageProc("Interner Fehler: BuildHelpPage ()");
-    if (lister != nullptr) lister->Done();
-    return;
-  }
-  if (row < 14) {
+  } else if (row < 14) {
     ShowFixedList(lister, "Texteditor-Tastenbelegung", 19, 14, 61, 24, 0, 15);
   } else {
     ShowFixedList(lister, "Texteditor-Tastenbelegung", 17, 3, 63, 12, 0, 15);
   }
+  CloseOwnLevel(level);
 }
 
 void BuildASCIICodeList(int column) {
+  if (!base::OpenLevel()) return;
+  const int level = base::SpeicherRegister()->Level();
   TLLister* lister = TLLister::Init(225, Alignment::kLeft, false);
   bool complete = lister != nullptr && lister->InitElement("   021 = \x15   ");
   for (int c = 32; c <= 255 && complete; ++c) {
@@ -191,14 +212,12 @@ void BuildASCIICodeList(int column) {
   }
   if (!complete) {
     base::MessageProc("Interner Fehler: BuildASCIICodeList ()");
-    if (lister != nullptr) lister->Done();
-    return;
-  }
-  if (column < 18) {
+  } else if (column < 18) {
     ShowFixedList(lister, "ASCII-Tabelle", 65, 3, 79, 23, 15, 0);
   } else {
     ShowFixedList(lister, "ASCII-Tabelle", 2, 3, 16, 23, 15, 0);
   }
+  CloseOwnLevel(level);
 }
 
 void StartHelp() {

@@ -42,6 +42,13 @@ void ShowCursor() {
   if (TCursor* cursor = TheCursor()) cursor->Show();
 }
 
+// A lister whose window is refused reads no key: its caller sees Esc, so that a dialog or menu
+// gives up instead of trying the same item again.
+int Refused(TKeyRec& rec) {
+  SetKey(rec, ascii::kEsc, false);
+  return 0;
+}
+
 }  // namespace
 
 void (*ShowHelp)() = base::NoAction;
@@ -123,6 +130,12 @@ void TLLister::LimitTo(int n) {
 bool TLLister::OpenWindow(int style) {
   std::replace(title_.begin(), title_.end(), kTitleFrame, BoxStyle(style).horizontal);
   if (window_ != nullptr) return true;
+  // The window opens in the middle of the action that runs the lister. A window whose cells
+  // find no room closes the level, and the running action with it: so the room is asked for
+  // first (the refusal says so), and the window is made only when it fits.
+  const std::size_t bytes = TScreenWindow::Footprint(x1_, y1_, x2_, y2_);
+  if (!platform::HeapTake(bytes)) return false;
+  platform::HeapGive(bytes);
   window_ = TScreenWindow::PrepareWindow(x1_, y1_, x2_, y2_, title_, style);
   return window_ != nullptr;
 }
@@ -308,7 +321,7 @@ int TLLister::Choose(int start, TKeyRec& rec, int style) {
   key_ = rec;
   count_ = Count();
   AddNormalEnds(key_, Keys({ascii::kReturn}));
-  if (!OpenWindow(style)) return 0;
+  if (!OpenWindow(style)) return Refused(rec);
   HideCursor();
   window_->Open(true);
   start = std::clamp(start, 1, std::max(count_, 1));
@@ -361,7 +374,10 @@ int TLLister::Choose(int start, TKeyRec& rec, int style) {
 void TLLister::View(TKeyRec& rec, int style) {
   std::string search = ">";
   key_ = rec;
-  if (!OpenWindow(style)) return;
+  if (!OpenWindow(style)) {
+    Refused(rec);
+    return;
+  }
   window_->Open(true);
   HideCursor();
   top_ = 1;

@@ -87,7 +87,9 @@ void TMenu::Run() {
     } else {
       AddNormalEnds(rec, Keys({ascii::kEsc}));
     }
+    reading_ = m;
     const int r = m->Choose(start, rec, 4);
+    reading_ = nullptr;
     if (main_menu) {
       RemoveExtendedEnds(rec, Keys({kAltX}));
     } else {

@@ -42,6 +42,8 @@ class TMenu : public TMenuLister {
   bool Transient() const { return transient_; }
   int Current() const { return current_; }
   int EntryCount() const { return static_cast<int>(entries_.size()); }
+  // The menu of this tree that waits for its keys now; nothing while an entry's action runs.
+  const TMenu* Reading() const { return reading_; }
   // Places the menu in its own frame, fitted to its lines.
   void PlaceMenu();
 
@@ -53,6 +55,7 @@ class TMenu : public TMenuLister {
   int frame_x1_, frame_y1_, frame_x2_, frame_y2_;
   std::string menu_title_;
   int current_ = 1;
+  const TMenu* reading_ = nullptr;
   bool transient_;
 };
 

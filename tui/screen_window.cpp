@@ -73,6 +73,15 @@ TScreenWindow* TScreenWindow::PrepareWindow(int x1, int y1, int x2, int y2, std:
   return window;
 }
 
+std::size_t TScreenWindow::Footprint(int x1, int y1, int x2, int y2) {
+  // The saved rectangle takes the shadow in: two columns right, one row below.
+  const int left = std::max(x1, 1);
+  const int top = std::max(y1, 1);
+  const int columns = std::max(0, std::min(x2 + 2, platform::kColumns) - left + 1);
+  const int rows = std::max(0, std::min(y2 + 1, platform::kRows) - top + 1);
+  return sizeof(TScreenWindow) + static_cast<std::size_t>(columns) * rows * kBytesPerCell;
+}
+
 TScreenWindow::TScreenWindow(int x1, int y1, int x2, int y2, std::string_view title, int style)
     : TScreenSave(x1, y1, x2 + 2, y2 + 1),
       left_(x1 + 1),

@@ -2,6 +2,7 @@
 // below it, draws itself and gives the screen back when it is destroyed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ class TScreenWindow : public TScreenSave {
   static TScreenWindow* PrepareWindow(int x1, int y1, int x2, int y2, std::string_view title,
                                       int style);
   TScreenWindow(int x1, int y1, int x2, int y2, std::string_view title, int style);
+  // The heap bytes that such a window takes: the object and the saved cells.
+  static std::size_t Footprint(int x1, int y1, int x2, int y2);
 
   void Open(bool explode);
   void DrawFrame();

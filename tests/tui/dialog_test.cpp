@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
+#include "platform/heap.h"
 #include "platform/video.h"
 #include "tests/support/screen.h"
+#include "tui/dialog_frame.h"
+#include "tui/footer_line.h"
 #include "tui/line_editor.h"
 #include "tui/screen_output.h"
 
@@ -125,6 +128,39 @@ TEST_F(DialogTest, APickListNearTheBottomOpensHigher) {
     if (cells[23 * 80 + 10].ch == '\xC4' || cells[23 * 80 + 10].ch == '\xC0') bottom_on_24 = true;
   }
   EXPECT_TRUE(bottom_on_24);
+}
+
+// A pick list whose window finds no room reads no key: the dialog gives up, with its objects
+// still there, instead of opening the list again and again.
+TEST_F(DialogTest, APickListWithoutRoomGivesTheDialogUp) {
+  const std::size_t budget = platform::HeapInUse() + static_cast<std::size_t>(platform::MemAvail());
+  screen_.Script({[&] {
+    platform::SetHeapBudget(platform::HeapInUse() + 100);
+    screen_.Keys({Ext(36)});  // Alt-J: the pick list
+  }});
+  EXPECT_FALSE(Run({}));
+  platform::SetHeapBudget(budget);
+  EXPECT_TRUE(base::IsRegistered(dialog_));
+  EXPECT_TRUE(base::IsRegistered(seasons_));
+  EXPECT_EQ(screen_.messages().Raw(),
+            std::vector<std::string>{"Nicht genug Speicher frei! Funktion abgebrochen."});
+}
+
+// When a failed allocation has closed the frame's level, its footer copy went with it: the
+// footer gets its image from the start back.
+TEST(DialogFrame, AFrameWhoseLevelWentGivesTheFooterItsImageBack) {
+  HeadlessScreen screen;
+  TZeile* footer = TZeile::Init(25, "Fuß", kFooterColours);
+  SetFooterLine(footer);
+  const auto image = footer->StandardImage();
+  const auto frame = OpenDialogFrame(10, 5, 50, 15, "Dialog", false);
+  ASSERT_TRUE(frame);
+  SetFooter(" im Dialog");
+  base::CloseLevel();  // as a refused block of the level's objects closes it
+  CloseDialogFrame(*frame);
+  EXPECT_EQ(footer->StandardImage(), image);
+  EXPECT_EQ(base::SpeicherRegister()->Level(), 1);
+  EXPECT_TRUE(base::IsRegistered(footer));
 }
 
 TEST(DialogItems, ChoicesWithoutMarkAndLabels) {

@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "base/lists.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/heap.h"
 #include "platform/program_exit.h"
 #include "platform/video.h"
 #include "tests/support/screen.h"
@@ -123,6 +125,33 @@ TEST_F(HelpTest, KeyHelpAndAsciiTableStandAwayFromTheEditor) {
     }
     EXPECT_TRUE(corner) << c.key_help << " " << c.where;
     EXPECT_EQ(base::SpeicherRegister()->Count(), 1);  // only the footer; the list is gone
+  }
+}
+
+// Whatever allocation memory refuses, the help windows leave the level of the dialog or view
+// that called them, its objects and the footer as they were.
+TEST_F(HelpTest, HelpWithoutRoomLeavesItsCallerAlone) {
+  const std::size_t budget = platform::HeapInUse() + static_cast<std::size_t>(platform::MemAvail());
+  SetHelpContext(10, 3, 70, 23, 3);
+  const std::function<void()> windows[] = {[] { ShowHelp(); }, [] { KeyHelpHook(5); },
+                                           [] { AsciiHook(10); }};
+  for (const auto& show : windows) {
+    for (std::size_t room = 0; room <= 6000; room += 40) {
+      ASSERT_TRUE(base::OpenLevel());
+      TScreenSave* caller = TScreenSave::Init(1, 1, 2, 2);
+      ASSERT_NE(caller, nullptr);
+      const auto image = footer_->StandardImage();
+      if (screen_.backend().KeysLeft() == 0) screen_.Keys({kEsc});
+      platform::SetHeapBudget(platform::HeapInUse() + room);
+      show();
+      platform::SetHeapBudget(budget);
+      EXPECT_EQ(base::SpeicherRegister()->Level(), 2) << room;
+      EXPECT_TRUE(base::IsRegistered(caller)) << room;
+      EXPECT_EQ(footer_->StandardImage(), image) << room;
+      base::CloseLevel();
+      // A page that memory cannot hold switches help off; the next round wants it again.
+      if (!HelpAvailable()) StartHelp();
+    }
   }
 }
 
