@@ -12,8 +12,8 @@
 #include "calendar/reckoning.h"
 #include "config/settings/settings.h"
 #include "platform/console.h"
-#include "platform/dos_error.h"
 #include "platform/cp437.h"
+#include "platform/dos_error.h"
 #include "printer/list_printout.h"
 #include "shell/batch_options.h"
 
@@ -64,9 +64,16 @@ bool ChooseReckoning(const BatchArgs& args, int& exit_code) {
   return true;
 }
 
-std::string WithoutTrailingBlanks(std::string line) {
-  line.erase(line.find_last_not_of(' ') + 1);
-  return line;
+// A calendar cut short ends on its last day with a line.
+void ReportCut(const calendar::CalendarFill& fill, std::string& ende) {
+  if (!fill.cut) return;
+  ende = fill.ende;
+  platform::WriteErr("Der Speicher wird knapp - Der Kalender mußte gekürzt werden! Ende: "_cp +
+                     base::Trim(ende) + "\n");
+}
+
+std::string_view WithoutTrailingBlanks(std::string_view line) {
+  return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 
 }  // namespace
@@ -150,14 +157,22 @@ int RunKalender(const std::vector<std::string>& raw) {
   base::THeapList* list =
       base::THeapList::Init(static_cast<std::uint16_t>((end.year - begin.year + 1) * 366));
   if (list == nullptr) return BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
-  const calendar::CalendarFill fill = calendar::FillCalendar(
-      *list, begin, end, two_columns, config::TheSettings().speichersparend,
-                                                             *calendar::GewaehlteJahresrechnung());
-  if (fill.cut) {
-    ende = fill.ende;
-    platform::WriteErr("Der Speicher wird knapp - Der Kalender mußte gekürzt werden! Ende: "_cp +
-                       base::Trim(ende) + "\n");
+  const bool keep = args.Value("--speichern") || args.Has("--drucken");
+  const std::size_t most = list->MostElements();
+  const auto plan = keep ? std::nullopt : calendar::PlanCalendar(begin, end, two_columns, most);
+  if (plan) {
+    // Only the list's size can cut it: the lines go out as they are made, and the list stays
+    // empty.
+    ReportCut(*plan, ende);
+    BatchOutput out(args.Has("--cp437"));
+    calendar::PutCalendar(begin, end, two_columns, *calendar::GewaehlteJahresrechnung(), most,
+                          [&](std::string_view line) { out.Line(WithoutTrailingBlanks(line)); });
+    return 0;
   }
+  ReportCut(
+      calendar::FillCalendar(*list, begin, end, two_columns, config::TheSettings().speichersparend,
+                             *calendar::GewaehlteJahresrechnung()),
+      ende);
   if (const auto path = args.Value("--speichern")) {
     if (calendar::SaveCalendarFile(*path, {two_columns, beginn, ende}, *list) != 0) {
       return BatchError("Fehler: Konnte den Kalender nicht speichern!");
