@@ -3,6 +3,7 @@
 #   ./build.sh run [ARGUMENTS ...]   build (release) and start nimbo here
 #   ./build.sh test                  build and run all tests with g++, again under ASan/UBSan,
 #                                    and once more built by clang++-14 with short fuzz runs
+#   ./build.sh bench                 build the release tree and run every benchmark beside its goal
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,10 +26,12 @@ check_packages() {
   need_command ninja ninja-build
   need_command g++ g++
   need_file libncurses-dev /usr/include/ncursesw/curses.h /usr/include/curses.h
-  if [ "$1" = test ]; then
+  if [ "$1" != run ]; then
     need_file googletest /usr/include/gtest/gtest.h
     need_file googletest /usr/include/gmock/gmock.h
     need_file libbenchmark-dev /usr/include/benchmark/benchmark.h
+  fi
+  if [ "$1" = test ]; then
     need_command tmux tmux
     need_command man man-db
     need_command clang++-14 clang-14
@@ -70,8 +73,12 @@ case "${1:-}" in
       -DNIMBO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14
     (cd "$here/build/clang" && ctest --output-on-failure -j "$jobs")
     ;;
+  bench)
+    check_packages bench
+    exec "$here/bench/run_all.sh" "$here/build/release"
+    ;;
   *)
-    echo "usage: ./build.sh run [ARGUMENTS ...] | ./build.sh test" >&2
+    echo "usage: ./build.sh run [ARGUMENTS ...] | ./build.sh test | ./build.sh bench" >&2
     exit 2
     ;;
 esac

@@ -12,9 +12,6 @@ namespace {
 
 bool verbose = false;
 
-// One slot is one pointer of the program's memory model.
-constexpr std::size_t kSlotBytes = 4;
-
 void Report(const std::string& developer, const std::string& user) {
   const std::string& text = verbose ? developer : user;
   if (!text.empty()) MessageProc(text);
@@ -25,8 +22,12 @@ void Report(const std::string& developer, const std::string& user) {
 std::int16_t ListElement::GetNr() const { Abstract("ListElement.GetNr"); }
 
 std::unique_ptr<TextElement> TextElement::Init(std::string_view text) {
+  return Take(std::string(text.substr(0, 255)));
+}
+
+std::unique_ptr<TextElement> TextElement::Take(std::string text) {
   auto element = MakeOwned<TextElement>();
-  if (element == nullptr || !element->StoreText(text)) return nullptr;
+  if (element == nullptr || !element->KeepText(std::move(text))) return nullptr;
   return element;
 }
 
@@ -35,9 +36,13 @@ TextElement::~TextElement() {
 }
 
 bool TextElement::StoreText(std::string_view text) {
-  text = text.substr(0, 255);
+  return KeepText(std::string(text.substr(0, 255)));
+}
+
+bool TextElement::KeepText(std::string text) {
+  if (text.size() > 255) text.resize(255);
   if (!platform::HeapTake(text.size() + 1)) return false;
-  text_ = std::string(text);
+  text_ = std::move(text);
   has_block_ = true;
   return true;
 }

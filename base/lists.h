@@ -30,6 +30,8 @@ class TextElement : public ListElement {
  public:
   // Nothing when the element or its block cannot be had.
   static std::unique_ptr<TextElement> Init(std::string_view text);
+  // The same for a text made for the element, which it keeps instead of copying.
+  static std::unique_ptr<TextElement> Take(std::string text);
   ~TextElement() override;
 
   std::string GetText() const override { return text_; }
@@ -38,6 +40,7 @@ class TextElement : public ListElement {
  protected:
   // Takes the block for the text (at most 255 characters); false when the budget refuses.
   bool StoreText(std::string_view text);
+  bool KeepText(std::string text);
 
  private:
   std::string text_;
@@ -67,6 +70,8 @@ int CompareText(const ListElement* a, const ListElement* b);
 class TList : public TRegObjekt {
  public:
   static constexpr std::uint16_t kMaxCapacity = 16383;
+  // What a slot takes of the memory budget: one pointer of the program's memory model.
+  static constexpr std::size_t kSlotBytes = 4;
 
   // Nothing for a capacity of 0 or above 16383, or when register or budget refuse.
   static TList* MakeList(std::uint16_t capacity, std::uint16_t step);
@@ -77,6 +82,11 @@ class TList : public TRegObjekt {
   std::uint16_t Count() const { return count_; }
   std::uint16_t Capacity() const { return static_cast<std::uint16_t>(slots_.size()); }
   std::uint16_t Step() const { return step_; }
+  // The most elements the list can hold, growing by its steps up to the largest size.
+  std::uint16_t MostElements() const {
+    if (step_ == 0) return Capacity();
+    return static_cast<std::uint16_t>(Capacity() + (kMaxCapacity - Capacity()) / step_ * step_);
+  }
   // Element i for 1 ≤ i ≤ count, else nothing.
   ListElement* Get(int i) const;
 

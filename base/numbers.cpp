@@ -1,5 +1,7 @@
 #include "base/numbers.h"
 
+#include <charconv>
+
 #include "base/strings.h"
 
 namespace nimbo::base {
@@ -46,15 +48,7 @@ std::string IntStr(std::int32_t n) {
 
 void AppendInt(std::string& out, std::int32_t n) {
   char digits[12];
-  char* end = digits + sizeof digits;
-  char* p = end;
-  std::uint32_t v = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
-  do {
-    *--p = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v > 0);
-  if (n < 0) *--p = '-';
-  out.append(p, end);
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
 
 std::string IntStrW(std::int32_t n, int width, char fill) {

@@ -48,7 +48,11 @@ std::string PadRight(std::string_view s, int width, char fill) {
 std::string PadLeft(std::string_view s, int width, char fill) {
   s = First(s, 100);
   const std::size_t length = Count(width);
-  if (s.size() <= length) return std::string(length - s.size(), fill) + std::string(s);
+  if (s.size() <= length) {
+    std::string out(length - s.size(), fill);
+    out += s;
+    return out;
+  }
   if (length == 0) return {};
   return kCutLeft + std::string(s.substr(s.size() - (length - 1)));
 }

@@ -38,29 +38,25 @@ BENCHMARK(BM_CalendarLinesOneColumn)->Unit(benchmark::kMillisecond);
 
 using bench::SecondsOf;
 
-// nimbo and cat timed in turns in the same run, so that the ratio sees the same machine.
+// nimbo and cat timed by turns in the same run.
 void Batch(benchmark::State& state, const std::string& layout) {
   const std::string command =
       std::string(NIMBO_BINARY) + " kalender --von 1.1.1600 --bis 31.12.1643 " + layout;
   const std::string saved = "/tmp/nimbo-bench-kalender-" + std::to_string(getpid()) + ".txt";
   std::system((command + " > " + saved + " 2>/dev/null").c_str());
-  double nimbo = 0;
-  double cat = 0;
+  bench::Turns turns;
   for (auto _ : state) {
-    nimbo += SecondsOf(command + " > /dev/null 2>&1");
-    cat += SecondsOf("cat " + saved + " > /dev/null");
+    const double nimbo = SecondsOf(command + " > /dev/null 2>&1");
+    turns.Add(nimbo, SecondsOf("cat " + saved + " > /dev/null"));
   }
   std::remove(saved.c_str());
-  state.counters["nimbo_ms"] = nimbo * 1000 / state.iterations();
-  state.counters["cat_ms"] = cat * 1000 / state.iterations();
-  state.counters["ratio"] = nimbo / cat;
-  state.counters["goal"] = 3;
+  turns.Report(state, "nimbo", "cat", 3);
 }
 
 void BM_KalenderCommandTwoColumns(benchmark::State& state) { Batch(state, "--zweispaltig"); }
 void BM_KalenderCommandOneColumn(benchmark::State& state) { Batch(state, "--einspaltig"); }
-BENCHMARK(BM_KalenderCommandTwoColumns)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_KalenderCommandOneColumn)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_KalenderCommandTwoColumns)->Unit(benchmark::kMillisecond)->Iterations(31);
+BENCHMARK(BM_KalenderCommandOneColumn)->Unit(benchmark::kMillisecond)->Iterations(31);
 
 }  // namespace
 }  // namespace nimbo::calendar

@@ -32,33 +32,30 @@ void ComputeAndSave(benchmark::State& state, bool two_columns, bool memory_savin
   testing::HeadlessScreen screen;
   StartLists();
   const std::string saved = "/tmp/nimbo-bench-tool-" + std::to_string(getpid()) + ".AGK";
-  double nimbo = 0;
-  double cat = 0;
+  bench::Turns turns;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     TKalenderLister* view = TKalenderLister::Init(44 * 366, two_columns);
     FillCalendar(*view, kBegin, kEnd, two_columns, memory_saving, *GewaehlteJahresrechnung());
     const int failed = SaveCalendarFile(saved, {two_columns, "1.1.1600", "31.12.1643"}, *view);
     view->Done();
-    nimbo += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double nimbo =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (failed != 0) state.SkipWithError("the calendar was not saved");
-    cat += bench::SecondsOf("cat " + saved + " > /dev/null");
+    turns.Add(nimbo, bench::SecondsOf("cat " + saved + " > /dev/null"));
   }
   std::remove(saved.c_str());
-  state.counters["nimbo_ms"] = nimbo * 1000 / state.iterations();
-  state.counters["cat_ms"] = cat * 1000 / state.iterations();
-  state.counters["ratio"] = nimbo / cat;
-  state.counters["goal"] = 3;
+  turns.Report(state, "nimbo", "cat", 3);
 }
 
 void BM_SaveTwoColumns(benchmark::State& state) { ComputeAndSave(state, true, false); }
 void BM_SaveOneColumn(benchmark::State& state) { ComputeAndSave(state, false, false); }
 void BM_SaveTwoColumnsMemorySaving(benchmark::State& state) { ComputeAndSave(state, true, true); }
 void BM_SaveOneColumnMemorySaving(benchmark::State& state) { ComputeAndSave(state, false, true); }
-BENCHMARK(BM_SaveTwoColumns)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SaveOneColumn)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SaveTwoColumnsMemorySaving)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SaveOneColumnMemorySaving)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveTwoColumns)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_SaveOneColumn)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_SaveTwoColumnsMemorySaving)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_SaveOneColumnMemorySaving)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // PgDn through the view of the whole range, a run of page steps per iteration.
 void BM_PageStepMemorySaving(benchmark::State& state) {

@@ -1,14 +1,25 @@
 // What the terminal backend writes when little of the screen changes: the bytes per frame, beside
 // the UTF-8 bytes of the changed cells' glyphs, the least that writing them cell by cell takes
-// (clearing to the end of a line can undercut it for runs of blanks).
+// (clearing to the end of a line can undercut it for runs of blanks). And the weather view of 999
+// days scrolled by a line, its frames made by the view itself (the goal: at most 1.5 times the
+// glyph bytes).
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
+#include "base/dice.h"
+#include "config/settings/settings.h"
 #include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "platform/video.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/screen.h"
+#include "tui/color.h"
+#include "weather/day_array.h"
+#include "weather/forecast.h"
+#include "weather/forecast_state.h"
+#include "weather/weather_view.h"
 
 namespace nimbo::platform {
 namespace {
@@ -106,6 +117,76 @@ void BM_TheFooterShowsAMessage(benchmark::State& state) {
   PresentByTurns(state, first, second);
 }
 BENCHMARK(BM_TheFooterShowsAMessage);
+
+// The frames the weather view of 999 days shows while the bar goes down past the page's end.
+std::vector<Cells> WeatherViewFrames() {
+  testing::HeadlessScreen screen;
+  tui::TColor::Init(14, 1, false);
+  weather::SetZeitAry(weather::TZeitAry::Init(999));
+  base::Dice dice(1);
+  weather::RollPeriod(*weather::ZeitAry(), {weather::kSommer, false, 1}, config::TheSettings(),
+                      dice);
+  weather::WetterStatus = 2;
+  weather::RelabelWeatherEntry = [] { return true; };
+  for (int i = 0; i < 30; ++i) screen.Keys({testing::Ext(80)});
+  screen.Keys({testing::Char(27)});
+  weather::WetterAnzeigen(false);
+  weather::RelabelWeatherEntry = nullptr;
+  const auto& frames = screen.backend().Frames();
+  return {frames.begin(), frames.end()};
+}
+
+// A scroll moves the text of the view's lines, where the bar's step only recolours two.
+bool Scrolled(const Cells& from, const Cells& to) {
+  int rows = 0;
+  for (int y = 0; y < kRows; ++y) {
+    for (int x = 0; x < kColumns; ++x) {
+      const auto i = static_cast<std::size_t>(y * kColumns + x);
+      if (from[i].ch != to[i].ch) {
+        ++rows;
+        break;
+      }
+    }
+  }
+  return rows > 2;
+}
+
+void BM_WeatherViewScrollsALine(benchmark::State& state) {
+  const std::vector<Cells> frames = WeatherViewFrames();
+  testing::PseudoTerminal pty(kColumns, kRows);
+  std::unique_ptr<Backend> terminal = OpenTerminalOn(pty.slave(), pty.slave(), "xterm-256color");
+  if (!terminal || frames.size() < 3) {
+    state.SkipWithError("no terminal or no frames");
+    return;
+  }
+  std::size_t bytes = 0;
+  std::size_t glyph_bytes = 0;
+  std::size_t scrolls = 0;
+  for (auto _ : state) {
+    terminal->Present({frames.front(), false, false, 1, 1});
+    pty.ReadOutput();
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+      terminal->Present({frames[i], false, false, 1, 1});
+      const std::size_t sent = pty.ReadOutput().size();
+      if (!Scrolled(frames[i - 1], frames[i])) continue;
+      bytes += sent;
+      glyph_bytes += GlyphBytes(frames[i - 1], frames[i]);
+      ++scrolls;
+    }
+  }
+  RestoreTerminal();
+  if (scrolls == 0) {
+    state.SkipWithError("the view did not scroll");
+    return;
+  }
+  state.counters["scrolls"] =
+      static_cast<double>(scrolls) / static_cast<double>(state.iterations());
+  state.counters["bytes_per_scroll"] = static_cast<double>(bytes) / static_cast<double>(scrolls);
+  state.counters["glyph_bytes"] = static_cast<double>(glyph_bytes) / static_cast<double>(scrolls);
+  state.counters["ratio"] = static_cast<double>(bytes) / static_cast<double>(glyph_bytes);
+  state.counters["goal"] = 1.5;
+}
+BENCHMARK(BM_WeatherViewScrollsALine)->Iterations(20);
 
 }  // namespace
 }  // namespace nimbo::platform

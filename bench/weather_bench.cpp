@@ -82,26 +82,23 @@ BENCHMARK(BM_FollowUpCorrection999)->Unit(benchmark::kMicrosecond);
 
 using bench::SecondsOf;
 
-// Both timed in turns in the same run, so that the ratio sees the same machine.
-void Batch(benchmark::State& state, const std::string& format) {
+// Both timed by turns in the same run; the goal is the plain list's.
+void Batch(benchmark::State& state, const std::string& format, double goal) {
   const std::string nimbo = NIMBO_BINARY;
   const std::string command =
       nimbo + " wetter --tage 999 --jahreszeit 1 --seed 1 --format " + format + " > /dev/null";
-  double weather = 0;
-  double help = 0;
+  bench::Turns turns;
   for (auto _ : state) {
-    weather += SecondsOf(command);
-    help += SecondsOf(nimbo + " --help > /dev/null");
+    const double weather = SecondsOf(command);
+    turns.Add(weather, SecondsOf(nimbo + " --help > /dev/null"));
   }
-  state.counters["wetter_ms"] = weather * 1000 / static_cast<double>(state.iterations());
-  state.counters["help_ms"] = help * 1000 / static_cast<double>(state.iterations());
-  state.counters["ratio"] = weather / help;
+  turns.Report(state, "wetter", "help", goal);
 }
 
-void BM_WetterCommandText(benchmark::State& state) { Batch(state, "text"); }
-void BM_WetterCommandJson(benchmark::State& state) { Batch(state, "json"); }
-BENCHMARK(BM_WetterCommandText)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_WetterCommandJson)->Unit(benchmark::kMillisecond)->Iterations(20);
+void BM_WetterCommandText(benchmark::State& state) { Batch(state, "text", 2); }
+void BM_WetterCommandJson(benchmark::State& state) { Batch(state, "json", 0); }
+BENCHMARK(BM_WetterCommandText)->Unit(benchmark::kMillisecond)->Iterations(31);
+BENCHMARK(BM_WetterCommandJson)->Unit(benchmark::kMillisecond)->Iterations(31);
 
 }  // namespace
 }  // namespace nimbo::weather

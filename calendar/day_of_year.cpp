@@ -1,5 +1,7 @@
 #include "calendar/day_of_year.h"
 
+#include <array>
+
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "config/settings/settings.h"
@@ -19,11 +21,55 @@ bool DigitAt(std::string_view text, std::size_t i) { return base::IsDigit(At(tex
 
 int Shift() { return config::TheSettings().abstand_sommerbeginn; }
 
-}  // namespace
-
-std::int16_t NormTag(std::int32_t n) {
-  return static_cast<std::int16_t>((static_cast<std::int64_t>(n) - 1) % kDaysPerYear + 1);
+// d is a normed day.
+void MakeDatumText(std::string& out, std::int32_t d) {
+  const int m = (d + 29) / 30;
+  const int t = d - (m - 1) * 30;
+  // The day has one or two digits, so the text of day and code is 4 or 5 long.
+  if (t >= 0 && t < 10) out += ' ';
+  base::AppendInt(out, t);
+  if (m >= 1 && m <= 13) {
+    out.append(kMonthCodes.substr(static_cast<std::size_t>(m - 1) * 3, 3));
+  } else {
+    out.append("   ");
+  }
 }
+
+void MakeNovadiText(std::string& out, std::int32_t d) {
+  if (d < kNovadiNewYear) d += kDaysPerYear;
+  d -= kNovadiNewYear - 1;
+  const int r = (d - 1) / 73 + 1;
+  const int e = (d - 1) % 73 + 1;
+  if (e == 73) {
+    base::AppendInt(out, r);
+    out.append("RHEL");
+    return;
+  }
+  const int w = (r - 1) * 8 + (e - 1) / 9 + 1;
+  base::AppendInt(out, (e - 1) % 9 + 1);
+  out += 'T';
+  if (w < 10) out += '0';
+  base::AppendInt(out, w);
+  out += 'G';
+}
+
+// The texts of every day that NormTag gives (−363..365), made once: a calendar asks for them
+// tens of thousands of times.
+class DayTexts {
+ public:
+  static constexpr int kLowest = 2 - kDaysPerYear;
+
+  explicit DayTexts(void (*make)(std::string&, std::int32_t)) {
+    for (int d = kLowest; d <= kDaysPerYear; ++d) make(texts_[Index(d)], d);
+  }
+  std::string_view Of(std::int32_t normed) const { return texts_[Index(normed)]; }
+
+ private:
+  static std::size_t Index(std::int32_t d) { return static_cast<std::size_t>(d - kLowest); }
+  std::array<std::string, 2 * kDaysPerYear - 1> texts_;
+};
+
+}  // namespace
 
 std::uint8_t JahreszeitVonTag(std::uint16_t d) {
   int b = NormTag(static_cast<std::uint16_t>(d + Shift()));
@@ -49,24 +95,11 @@ int MonatAusKuerzel(std::string_view text) {
   return p % 3 == 0 ? static_cast<int>(p / 3) : 0;
 }
 
-std::string DatumText(std::int32_t d) {
-  std::string text;
-  AppendDatumText(text, d);
-  return text;
-}
+std::string DatumText(std::int32_t d) { return std::string(DatumTextView(d)); }
 
-void AppendDatumText(std::string& out, std::int32_t d) {
-  d = NormTag(d);
-  const int m = (d + 29) / 30;
-  const int t = d - (m - 1) * 30;
-  // The day has one or two digits, so the text of day and code is 4 or 5 long.
-  if (t >= 0 && t < 10) out += ' ';
-  base::AppendInt(out, t);
-  if (m >= 1 && m <= 13) {
-    out.append(kMonthCodes.substr(static_cast<std::size_t>(m - 1) * 3, 3));
-  } else {
-    out.append("   ");
-  }
+std::string_view DatumTextView(std::int32_t d) {
+  static const DayTexts texts(MakeDatumText);
+  return texts.Of(NormTag(d));
 }
 
 int DatumAusText(std::string_view text) {
@@ -77,29 +110,11 @@ int DatumAusText(std::string_view text) {
   return base::StrByte(std::string_view(padded).substr(0, 2)) + (month - 1) * 30;
 }
 
-std::string NovadiText(std::int32_t d) {
-  std::string text;
-  AppendNovadiText(text, d);
-  return text;
-}
+std::string NovadiText(std::int32_t d) { return std::string(NovadiTextView(d)); }
 
-void AppendNovadiText(std::string& out, std::int32_t d) {
-  d = NormTag(d);
-  if (d < kNovadiNewYear) d += kDaysPerYear;
-  d -= kNovadiNewYear - 1;
-  const int r = (d - 1) / 73 + 1;
-  const int e = (d - 1) % 73 + 1;
-  if (e == 73) {
-    base::AppendInt(out, r);
-    out.append("RHEL");
-    return;
-  }
-  const int w = (r - 1) * 8 + (e - 1) / 9 + 1;
-  base::AppendInt(out, (e - 1) % 9 + 1);
-  out += 'T';
-  if (w < 10) out += '0';
-  base::AppendInt(out, w);
-  out += 'G';
+std::string_view NovadiTextView(std::int32_t d) {
+  static const DayTexts texts(MakeNovadiText);
+  return texts.Of(NormTag(d));
 }
 
 int NovadiAusText(std::string_view text) {

@@ -11,8 +11,12 @@ namespace nimbo::calendar {
 inline constexpr int kDaysPerYear = 365;
 inline constexpr int kNovadiNewYear = 143;  // 23 BOR
 
-// The day of the year 1..365 of a day number (0 stays 0, no date).
-std::int16_t NormTag(std::int32_t n);
+// The day of the year 1..365 of a day number (0 stays 0, no date). Inline: a calendar line asks
+// for it a dozen times.
+inline std::int16_t NormTag(std::int32_t n) {
+  if (n >= 1 && n <= kDaysPerYear) return static_cast<std::int16_t>(n);
+  return static_cast<std::int16_t>((static_cast<std::int64_t>(n) - 1) % kDaysPerYear + 1);
+}
 
 // The season 1..4 of a day, with summer beginning "Abstand 1PRA zum Sommerbeginn" days early.
 std::uint8_t JahreszeitVonTag(std::uint16_t d);
@@ -26,14 +30,14 @@ int MonatAusKuerzel(std::string_view text);
 
 // " 1PRA", "23BOR", " 5NAM": always 5 characters.
 std::string DatumText(std::int32_t d);
-void AppendDatumText(std::string& out, std::int32_t d);
+std::string_view DatumTextView(std::int32_t d);
 // The day of a month-code text ("12pra", "5NAM"); 0 when it is no date. The day of the month is
 // not limited: "35PRA" is 35.
 int DatumAusText(std::string_view text);
 
 // "1T01G" .. "9T40G" and "1RHEL" .. "5RHEL".
 std::string NovadiText(std::int32_t d);
-void AppendNovadiText(std::string& out, std::int32_t d);
+std::string_view NovadiTextView(std::int32_t d);
 // The day 1..365 of a Novadi text, 0 when it is none.
 int NovadiAusText(std::string_view text);
 

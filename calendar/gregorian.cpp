@@ -11,8 +11,9 @@ namespace {
 
 constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr std::array<int, 12> kDaysBefore = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-constexpr std::array<const char*, 8> kWeekdays = {"??", "Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-constexpr std::array<const char*, 5> kMoonSigns = {" ", "N", "Z", "V", "A"};
+constexpr std::array<std::string_view, 8> kWeekdays = {"??", "Mo", "Di", "Mi",
+                                                       "Do", "Fr", "Sa", "So"};
+constexpr std::array<std::string_view, 5> kMoonSigns = {" ", "N", "Z", "V", "A"};
 
 // Epacts by golden number, for 1700..1899 and for 1900..2199.
 constexpr std::array<int, 19> kEpactsA = {18, 0,  11, 22, 3,  14, 25, 6,  17, 28,
@@ -46,11 +47,19 @@ int TageVorMonat(int m, int y, bool with_leap) {
 
 int GregWochentag(int d, int m, int y) {
   if (y < 1600) return 0;
-  const int first = (platform::Weekday(y, ClampMonth(m), 1) + 6) % 7;  // 0 = Monday
+  // The weekday of the month's first day, 0 = Monday; a calendar asks for one month a month.
+  static int cached_year = 0;
+  static int cached_month = 0;
+  static int first = 0;
+  if (y != cached_year || m != cached_month) {
+    first = (platform::Weekday(y, ClampMonth(m), 1) + 6) % 7;
+    cached_year = y;
+    cached_month = m;
+  }
   return ((first + d - 1) % 7 + 7) % 7 + 1;
 }
 
-std::string GregWochentagText(int weekday) {
+std::string_view GregWochentagText(int weekday) {
   return kWeekdays[static_cast<std::size_t>(std::clamp(weekday, 0, 7))];
 }
 
@@ -67,7 +76,7 @@ int ErdMondphase(int d, int m, int y) {
   return times + 1;
 }
 
-std::string ErdMondZeichen(int p) {
+std::string_view ErdMondZeichen(int p) {
   return p >= 1 && p <= 4 ? kMoonSigns[static_cast<std::size_t>(p)] : " ";
 }
 

@@ -1,7 +1,7 @@
 // The real (Gregorian) calendar: leap years, months, weekdays and the phase of the real moon.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace nimbo::calendar {
 
@@ -15,12 +15,12 @@ int TageVorMonat(int m, int y, bool with_leap);
 // 1 (Monday) .. 7 (Sunday) from 1600 on, 0 before; days beyond a month's end run on.
 int GregWochentag(int d, int m, int y);
 // "??", "Mo" .. "So".
-std::string GregWochentagText(int weekday);
+std::string_view GregWochentagText(int weekday);
 
 // 1 new moon, 2 waxing (first quarter), 3 full moon, 4 waning (last quarter) on the one or two
 // days around each quarter; 0 (or 5) on the others and outside 1700..2199.
 int ErdMondphase(int d, int m, int y);
 // "N", "Z", "V", "A", else " ".
-std::string ErdMondZeichen(int p);
+std::string_view ErdMondZeichen(int p);
 
 }  // namespace nimbo::calendar

@@ -73,13 +73,13 @@ void AppendIcalLine(std::string& out, std::string_view line) {
 }
 
 std::string IcalSummary(const RealDay& d, Conversion conversion, const TJahresrechnung& reckoning) {
-  std::string summary;
-  AppendAvDatumZeile(summary, d, conversion(d, true), reckoning, true);
+  base::LineBuffer summary;
+  PutAvDatumZeile(summary, d, conversion(d, true), reckoning, true);
   if (VorJuli1996(d.month, d.year)) {
-    summary += " / ";
-    AppendAvDatumZeile(summary, d, conversion(d, false), reckoning, false);
+    summary.Put(" / ");
+    PutAvDatumZeile(summary, d, conversion(d, false), reckoning, false);
   }
-  return summary;
+  return std::string(summary.View());
 }
 
 int WriteIcal(const IcalExport& calendar, const IcalSink& sink) {

@@ -32,6 +32,13 @@ int HalfYear(int month, int doy) {
   return c;
 }
 
+// Seven characters for each phase, blanks for none.
+std::string_view MadaWortView(int p) {
+  constexpr std::array<std::string_view, 5> kWords = {"       ", "Neumond", "Kelch  ", "Rad    ",
+                                                      "Helm   "};
+  return kWords[p >= 1 && p <= 4 ? static_cast<std::size_t>(p) : 0];
+}
+
 }  // namespace
 
 int HalJahr(const RealDay& r, int& doy, bool morning) {
@@ -68,7 +75,16 @@ int AvWochentag(int doy, int h) {
 int MadaZyklusStart(int h) { return (9 - AvWochentag(1, h)) % 7 + 1; }
 
 int MadaPhase(int doy, int h) {
-  const int v = base::WrapL(doy - MadaZyklusStart(h) + 1 + 28, 1, 28);
+  // A calendar asks for the same year hundreds of times.
+  static int cached_year = 0;
+  static int cached_start = MadaZyklusStart(0);
+  if (h != cached_year) {
+    cached_start = MadaZyklusStart(h);
+    cached_year = h;
+  }
+  // The day's place 1..28 in the cycle of four weeks.
+  const int r = (doy - cached_start + 28) % 28;
+  const int v = (r < 0 ? r + 28 : r) + 1;
   if (v % 7 != 1) return 0;
   int q = (v - 1) / 7 + 1;
   if (h > 13) {
@@ -80,20 +96,7 @@ int MadaPhase(int doy, int h) {
   return (q + 1) % 4 + 1;
 }
 
-std::string MadaWort(int p) {
-  switch (p) {
-    case 1:
-      return "Neumond";
-    case 2:
-      return "Kelch  ";
-    case 3:
-      return "Rad    ";
-    case 4:
-      return "Helm   ";
-    default:
-      return "       ";
-  }
-}
+std::string MadaWort(int p) { return std::string(MadaWortView(p)); }
 
 WeekdayCodes PlainWeekdayCodes() {
   return {"--", "--", "--", "--", "--", "--", "Wi", "Er", "Ma", "PR", "Ro", "Fe", "Wa"};
@@ -115,29 +118,45 @@ const std::string& TJahresrechnung::WeekdayCode(int w) const {
   return codes_[static_cast<std::size_t>(w + 5)];
 }
 
-void AppendAvDatumZeile(std::string& out, const RealDay& date, int doy,
-                        const TJahresrechnung& reckoning, bool morning) {
+void TJahresrechnung::AppendYearText(std::string& out, int h) const { out += YearTextView(h); }
+
+// The text of the year asked for last: a calendar asks for each year hundreds of times. Kept
+// outside the element, whose size counts in the memory budget.
+std::string_view TJahresrechnung::YearTextView(int h) const {
+  static YearTextFn cached_reckoning = nullptr;
+  static int cached_year = 0;
+  static std::string cached_text;
+  if (cached_reckoning != year_text_ || cached_year != h) {
+    cached_text.clear();
+    year_text_(cached_text, h);
+    cached_reckoning = year_text_;
+    cached_year = h;
+  }
+  return cached_text;
+}
+
+void PutAvDatumZeile(base::LineBuffer& out, const RealDay& date, int doy,
+                     const TJahresrechnung& reckoning, bool morning) {
   const std::size_t start = out.size();
   const int h = HalJahr(date, doy, morning);
-  out += reckoning.WeekdayCode(AvWochentag(doy, h));
-  out += ' ';
-  AppendDatumText(out, doy);
-  out += ' ';
-  const std::size_t year = out.size();
-  reckoning.AppendYearText(out, h);
-  out.resize(std::min(out.size(), year + 16));
-  out += ' ';
-  out += std::string_view(MadaWort(MadaPhase(doy, h))).substr(0, 3);
-  // Trailing blanks go; a text of blanks keeps its first character.
-  const std::size_t last = out.find_last_not_of(' ');
-  out.resize(last == std::string::npos || last < start ? start + 1 : last + 1);
+  out.Put(reckoning.WeekdayCode(AvWochentag(doy, h)));
+  out.Put(' ');
+  out.Put(DatumTextView(doy));
+  out.Put(' ');
+  out.Put(reckoning.YearTextView(h).substr(0, 16));
+  // Trailing blanks go (the Mada's blanks on most days); a text of blanks keeps its first
+  // character.
+  if (const int phase = MadaPhase(doy, h); phase != 0) {
+    out.Put(' ');
+    out.Put(MadaWortView(phase).substr(0, 3));
+  }
+  out.TrimRightFrom(start);
 }
 
 std::string AvDatumZeile(std::string_view date, const TJahresrechnung& reckoning, bool morning) {
-  std::string line;
-  AppendAvDatumZeile(line, RealDayOfWholeText(date), AvTagVonDatum(date, morning), reckoning,
-                     morning);
-  return line;
+  base::LineBuffer line;
+  PutAvDatumZeile(line, RealDayOfWholeText(date), AvTagVonDatum(date, morning), reckoning, morning);
+  return std::string(line.View());
 }
 
 }  // namespace nimbo::calendar

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/line_buffer.h"
 #include "base/lists.h"
 #include "calendar/conversion.h"
 
@@ -55,10 +56,12 @@ class TJahresrechnung : public base::NrTextElement {
   const std::string& WeekdayCode(int w) const;
   std::string YearText(int h) const {
     std::string text;
-    year_text_(text, h);
+    AppendYearText(text, h);
     return text;
   }
-  void AppendYearText(std::string& out, int h) const { year_text_(out, h); }
+  void AppendYearText(std::string& out, int h) const;
+  // The same as a view, valid until the next year text is asked for.
+  std::string_view YearTextView(int h) const;
 
  private:
   WeekdayCodes codes_;
@@ -67,8 +70,8 @@ class TJahresrechnung : public base::NrTextElement {
 
 // "Er 23PRA 26nH Hel": weekday, day, year and the first three letters of the Mada word.
 std::string AvDatumZeile(std::string_view date, const TJahresrechnung& reckoning, bool morning);
-// Appends it for a day whose Aventurian day of the year is known.
-void AppendAvDatumZeile(std::string& out, const RealDay& date, int doy,
-                        const TJahresrechnung& reckoning, bool morning);
+// Puts it for a day whose Aventurian day of the year is known.
+void PutAvDatumZeile(base::LineBuffer& out, const RealDay& date, int doy,
+                     const TJahresrechnung& reckoning, bool morning);
 
 }  // namespace nimbo::calendar

@@ -46,36 +46,70 @@ struct Utf8Table {
 
 namespace {
 
-// True when all eight bytes are printable ASCII (20h..7Eh) and so stand for themselves.
-bool PlainAscii(std::uint64_t w) {
+// Not 0 when one of the eight bytes is no printable ASCII (20h..7Eh), which stands for itself.
+std::uint64_t NotPlain(std::uint64_t w) {
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHigh = 0x8080808080808080;
   const std::uint64_t below_blank = (w - kOnes * 0x20) & ~w & kHigh;
   const std::uint64_t is_delete = ((w ^ (kOnes * 0x7F)) - kOnes) & ~(w ^ (kOnes * 0x7F)) & kHigh;
-  return ((w & kHigh) | below_blank | is_delete) == 0;
+  return (w & kHigh) | below_blank | is_delete;
+}
+
+bool PlainAscii(std::uint64_t w) { return NotPlain(w) == 0; }
+
+// The whole text in one pass without stopping early: most texts are plain. Per word the high
+// bits mark bytes from 80h, and below them bytes under 20h (b + 60h stays under 80h) and 7Fh
+// (b + 1 reaches 80h); with no high byte no sum carries into the next byte.
+bool AllPlainAscii(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHigh = 0x8080808080808080;
+  std::uint64_t not_plain = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, text.data() + i, 8);
+    not_plain |= w | ~(w + kOnes * 0x60) | (w + kOnes);
+  }
+  not_plain &= kHigh;
+  for (; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    not_plain |= c < 0x20 || c > 0x7E ? 1 : 0;
+  }
+  return not_plain == 0;
 }
 
 }  // namespace
 
 std::string Cp437ToUtf8(std::string_view cp437) {
+  std::string out;
+  AppendCp437AsUtf8(out, cp437);
+  return out;
+}
+
+void AppendCp437AsUtf8(std::string& out, std::string_view cp437) {
+  if (AllPlainAscii(cp437)) {
+    out += cp437;
+    return;
+  }
   static const Utf8Table table;
-  std::string out(cp437.size() * 3, '\0');
-  char* next = out.data();
   std::size_t i = 0;
   while (i < cp437.size()) {
-    std::uint64_t w = 0;
-    if (i + 8 <= cp437.size()) std::memcpy(&w, cp437.data() + i, 8);
-    if (i + 8 <= cp437.size() && PlainAscii(w)) {
-      std::memcpy(next, &w, 8);
-      next += 8;
-      i += 8;
-      continue;
+    // A run of printable ASCII goes over as it is, in one piece.
+    std::size_t end = i;
+    for (std::uint64_t w = 0; end + 8 <= cp437.size(); end += 8) {
+      std::memcpy(&w, cp437.data() + end, 8);
+      if (!PlainAscii(w)) break;
     }
-    const auto b = static_cast<unsigned char>(cp437[i++]);
-    for (int k = 0; k < table.length[b]; ++k) *next++ = table.bytes[b][k];
+    while (end < cp437.size() && table.length[static_cast<unsigned char>(cp437[end])] == 1 &&
+           table.bytes[static_cast<unsigned char>(cp437[end])][0] == cp437[end]) {
+      ++end;
+    }
+    out.append(cp437.data() + i, end - i);
+    if (end == cp437.size()) return;
+    const auto b = static_cast<unsigned char>(cp437[end]);
+    out.append(table.bytes[b].data(), table.length[b]);
+    i = end + 1;
   }
-  out.resize(static_cast<std::size_t>(next - out.data()));
-  return out;
 }
 
 std::string Cp437GlyphsToUtf8(std::string_view cp437) {

@@ -89,6 +89,8 @@ void AppendUtf8(std::string& out, char32_t c);
 // return stay controls; every other byte becomes its character, so that the cut markers show
 // as arrows and no byte of a text can start an escape sequence of the terminal.
 std::string Cp437ToUtf8(std::string_view cp437);
+// The same, appended to out.
+void AppendCp437AsUtf8(std::string& out, std::string_view cp437);
 
 // Code page 437 to UTF-8 as the screen shows it: every byte as its glyph, 0 and 255 as blanks.
 std::string Cp437GlyphsToUtf8(std::string_view cp437);

@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "platform/atomic_file.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 
 namespace nimbo::shell {
 
@@ -64,14 +65,19 @@ void PrintText(const std::string& cp437, bool raw) {
 
 void PrintLine(const std::string& cp437, bool raw) { PrintText(cp437 + "\n", raw); }
 
+// Each line is converted as it comes, into a buffer that is kept from block to block.
 void BatchOutput::Line(std::string_view cp437) {
-  pending_ += cp437;
+  if (raw_) {
+    pending_ += cp437;
+  } else {
+    platform::AppendCp437AsUtf8(pending_, cp437);
+  }
   pending_ += '\n';
   if (pending_.size() >= (1 << 16)) Flush();
 }
 
 void BatchOutput::Flush() {
-  PrintText(pending_, raw_);
+  platform::WriteOutRaw(pending_);
   pending_.clear();
 }
 

@@ -79,9 +79,79 @@ int ExportIcal(const BatchArgs& args, const calendar::RealDay& begin,
   return 0;
 }
 
-std::string WithoutTrailingBlanks(std::string line) {
-  line.erase(line.find_last_not_of(' ') + 1);
-  return line;
+// A calendar cut short ends on its last day with a line.
+void ReportCut(const calendar::CalendarFill& fill, std::string& ende) {
+  if (!fill.cut) return;
+  ende = fill.ende;
+  platform::WriteErr("Der Speicher wird knapp - Der Kalender mußte gekürzt werden! Ende: "_cp +
+                     base::Trim(ende) + "\n");
+}
+
+std::string_view WithoutTrailingBlanks(std::string_view line) {
+  return line.substr(0, line.find_last_not_of(' ') + 1);
+}
+
+// The last day with a line: the end, or where the calendar was cut.
+calendar::RealDay LastDay(const calendar::CalendarFill& fill, const calendar::RealDay& end) {
+  return fill.cut ? calendar::ReadRealDay(base::Trim(fill.ende)) : end;
+}
+
+// The range of a batch calendar as the options and the cuts give it.
+struct CalendarRange {
+  calendar::RealDay begin, end;
+  bool two_columns;
+  std::string beginn, ende;
+};
+
+// Only the list's size can cut the calendar: the lines go out as they are made, no list is kept.
+int StreamCalendar(const BatchArgs& args, CalendarRange& range, const calendar::CalendarFill& plan,
+                   std::size_t most) {
+  ReportCut(plan, range.ende);
+  if (const int error = ExportIcal(args, range.begin, LastDay(plan, range.end))) return error;
+  BatchOutput out(args.Has("--cp437"));
+  calendar::PutCalendar(range.begin, range.end, range.two_columns,
+                        *calendar::GewaehlteJahresrechnung(), most,
+                        [&](std::string_view line) { out.Line(WithoutTrailingBlanks(line)); });
+  return 0;
+}
+
+// The list printed as the view prints it: saved, its title names the file.
+int PrintCalendar(const BatchArgs& args, bool two_columns, const base::THeapList& list) {
+  const std::string title = args.Value("--speichern") ? ": " + *args.Value("--speichern") : "";
+  return printer::WetterDrucken(calendar::KalenderDruckTitel(title),
+                                calendar::KalenderDruckKopf(two_columns), list,
+                                printer::Waiting::kSilent)
+             ? 0
+             : 2;
+}
+
+// The calendar's lines on standard output, saved, exported or printed as the options ask.
+int MakeCalendar(const BatchArgs& args, CalendarRange range) {
+  base::THeapList* list = base::THeapList::Init(
+      static_cast<std::uint16_t>((range.end.year - range.begin.year + 1) * 366));
+  if (list == nullptr) return BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
+  const bool keep = args.Value("--speichern") || args.Has("--drucken");
+  const std::size_t most = list->MostElements();
+  if (const auto plan =
+          keep ? std::nullopt
+               : calendar::PlanCalendar(range.begin, range.end, range.two_columns, most)) {
+    return StreamCalendar(args, range, *plan, most);
+  }
+  const calendar::CalendarFill fill = calendar::FillCalendar(
+      *list, range.begin, range.end, range.two_columns, config::TheSettings().speichersparend,
+      *calendar::GewaehlteJahresrechnung());
+  ReportCut(fill, range.ende);
+  if (const auto path = args.Value("--speichern")) {
+    if (calendar::SaveCalendarFile(*path, {range.two_columns, range.beginn, range.ende}, *list) !=
+        0) {
+      return SaveFailed(*path);
+    }
+  }
+  if (const int error = ExportIcal(args, range.begin, LastDay(fill, range.end))) return error;
+  if (args.Has("--drucken")) return PrintCalendar(args, range.two_columns, *list);
+  BatchOutput out(args.Has("--cp437"));
+  for (int i = 1; i <= list->Count(); ++i) out.Line(WithoutTrailingBlanks(list->GetElement(i)));
+  return 0;
 }
 
 }  // namespace
@@ -164,36 +234,7 @@ int RunKalender(const std::vector<std::string>& raw) {
     ende = calendar::RealDayText(end);
     platform::WriteErr("Ende: " + ende + "\n");
   }
-  base::THeapList* list =
-      base::THeapList::Init(static_cast<std::uint16_t>((end.year - begin.year + 1) * 366));
-  if (list == nullptr) return BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
-  const calendar::CalendarFill fill =
-      calendar::FillCalendar(*list, begin, end, two_columns, config::TheSettings().speichersparend,
-                             *calendar::GewaehlteJahresrechnung());
-  if (fill.cut) {
-    ende = fill.ende;
-    platform::WriteErr("Der Speicher wird knapp - Der Kalender mußte gekürzt werden! Ende: "_cp +
-                       base::Trim(ende) + "\n");
-  }
-  if (const auto path = args.Value("--speichern")) {
-    if (calendar::SaveCalendarFile(*path, {two_columns, beginn, ende}, *list) != 0) {
-      return SaveFailed(*path);
-    }
-  }
-  const calendar::RealDay last = fill.cut ? calendar::ReadRealDay(base::Trim(fill.ende)) : end;
-  if (const int error = ExportIcal(args, begin, last)) return error;
-  if (args.Has("--drucken")) {
-    // As the view prints it: saved, its title names the file.
-    const std::string title = args.Value("--speichern") ? ": " + *args.Value("--speichern") : "";
-    return printer::WetterDrucken(calendar::KalenderDruckTitel(title),
-                                  calendar::KalenderDruckKopf(two_columns), *list,
-                                  printer::Waiting::kSilent)
-               ? 0
-               : 2;
-  }
-  BatchOutput out(args.Has("--cp437"));
-  for (int i = 1; i <= list->Count(); ++i) out.Line(WithoutTrailingBlanks(list->GetElement(i)));
-  return 0;
+  return MakeCalendar(args, {begin, end, two_columns, beginn, ende});
 }
 
 int RunZeigeKalender(const std::string& path, bool raw, bool print) {

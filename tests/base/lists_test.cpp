@@ -95,8 +95,15 @@ TEST_F(ListsTest, GrowingStopsAtTheLimitAndWithoutStep) {
   for (int i = 0; i < 16383; ++i) ASSERT_TRUE(full->Add(TextElement::Init("t")));
   EXPECT_FALSE(full->Add(TextElement::Init("one more")));
   TList* fixed = TList::MakeList(1, 0);
+  EXPECT_EQ(fixed->MostElements(), 1);
   ASSERT_TRUE(fixed->Add(TextElement::Init("only")));
   EXPECT_FALSE(fixed->Add(TextElement::Init("no room")));
+  // Steps of 50 from 16104 stop short of the limit, at 16354.
+  TList* stepped = TList::MakeList(16104, 50);
+  ASSERT_NE(stepped, nullptr);
+  EXPECT_EQ(stepped->MostElements(), 16354);
+  for (int i = 0; i < 16354; ++i) ASSERT_TRUE(stepped->Add(TextElement::Init("t")));
+  EXPECT_FALSE(stepped->Add(TextElement::Init("one more")));
   EXPECT_TRUE(messages_.Raw().empty());
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "calendar/choice_lists.h"
 #include "calendar/conversion.h"
 #include "platform/heap.h"
@@ -98,6 +101,42 @@ TEST_F(CalendarLinesTest, LittleMemoryCutsAfterADay) {
   EXPECT_GT(list->Count(), 0);
   EXPECT_LT(list->Count(), 10);
   EXPECT_EQ(list->GetElement(list->Count()).substr(1, 10), fill.ende);
+}
+
+// The calendar that goes out as it is made is the list's, line by line, and is cut where the
+// list's size cuts it: one column over 44 years fills the list in 1622, part-way through a day in
+// the second range.
+TEST_F(CalendarLinesTest, TheStreamedCalendarIsTheLists) {
+  struct Case {
+    RealDay begin, end;
+    bool two_columns;
+  };
+  const Case cases[] = {
+      {{1, 1, 1600}, {31, 12, 1643}, false}, {{2, 1, 1611}, {30, 6, 1654}, false},
+      {{30, 6, 1996}, {2, 7, 1996}, false},  {{1, 1, 1600}, {31, 12, 1643}, true},
+      {{28, 2, 1999}, {1, 3, 2042}, true},
+  };
+  for (const Case& c : cases) {
+    base::THeapList* list = base::THeapList::Init((c.end.year - c.begin.year + 1) * 366);
+    const std::size_t most = list->MostElements();
+    const auto plan = PlanCalendar(c.begin, c.end, c.two_columns, most);
+    std::vector<std::string> streamed;
+    PutCalendar(c.begin, c.end, c.two_columns, Hal(), most,
+                [&](std::string_view line) { streamed.emplace_back(line); });
+    const CalendarFill fill = FillCalendar(*list, c.begin, c.end, c.two_columns, false, Hal());
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_EQ(plan->cut, fill.cut);
+    EXPECT_EQ(plan->ende, fill.ende);
+    ASSERT_EQ(streamed.size(), static_cast<std::size_t>(list->Count())) << fill.ende;
+    for (int i = 1; i <= list->Count(); ++i) {
+      ASSERT_EQ(streamed[static_cast<std::size_t>(i - 1)], list->GetElement(i)) << i;
+    }
+    list->Done();
+  }
+  // Where the memory might not hold the list, only the list can tell where it ends.
+  platform::SetHeapBudget(platform::HeapInUse() + 100000);
+  EXPECT_FALSE(PlanCalendar({1, 1, 1600}, {31, 12, 1643}, true, 16354).has_value());
+  platform::SetHeapBudget(64u << 20);
 }
 
 }  // namespace

@@ -31,6 +31,21 @@ TEST(Cp437, StandardOutputKeepsControlsAndTheScreenShowsGlyphs) {
   EXPECT_EQ(Cp437GlyphsToUtf8(std::string("\x01\x1A\x7F\x00\xFF", 5)), "☺→⌂  ");
 }
 
+// Long texts are taken eight bytes at a time: every byte at every place of a word and of the
+// rest comes out as it does alone, and the plain text around it unchanged.
+TEST(Cp437, EveryByteAnywhereInALongText) {
+  const std::string plain = "Mo 12PRA  Wolkig ";
+  for (int b = 0; b < 256; ++b) {
+    const std::string alone = Cp437ToUtf8(std::string(1, static_cast<char>(b)));
+    for (std::size_t at = 0; at < plain.size(); ++at) {
+      std::string text = plain;
+      text[at] = static_cast<char>(b);
+      ASSERT_EQ(Cp437ToUtf8(text), plain.substr(0, at) + alone + plain.substr(at + 1))
+          << b << " at " << at;
+    }
+  }
+}
+
 TEST(Cp437, RefusesWhatItCannotWrite) {
   struct Case {
     const char* utf8;

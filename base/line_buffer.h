@@ -1,0 +1,69 @@
+// A line of text put together from pieces in a buffer of fixed size, for texts that are made by
+// the ten thousand (the lines of a calendar), where each append to a std::string costs more than
+// the few characters it adds.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+namespace nimbo::base {
+
+class LineBuffer {
+ public:
+  static constexpr std::size_t kCapacity = 256;
+
+  std::size_t size() const { return size_; }
+  std::string_view View() const { return {data_.data(), size_}; }
+
+  // What goes beyond the capacity is cut.
+  void Put(std::string_view text) {
+    const std::size_t n = std::min(text.size(), kCapacity - size_);
+    Copy(data_.data() + size_, text.data(), n);
+    size_ += n;
+  }
+  void Put(char c) {
+    if (size_ < kCapacity) data_[size_++] = c;
+  }
+  // Cut to length n, or filled with blanks up to it.
+  void SetLength(std::size_t n) {
+    n = std::min(n, kCapacity);
+    char* const data = data_.data();
+    for (std::size_t i = size_; i < n; ++i) data[i] = ' ';
+    size_ = n;
+  }
+  // Trailing blanks removed back to start; a text of blanks from there keeps its first one.
+  void TrimRightFrom(std::size_t start) {
+    while (size_ > start + 1 && data_[size_ - 1] == ' ') --size_;
+    if (size_ <= start) SetLength(start + 1);
+  }
+
+ private:
+  // Most pieces are a few characters: two copies of a fixed size that overlap in the middle
+  // take them without a call and without reading past the piece.
+  template <std::size_t kSize>
+  static void CopyEnds(char* to, const char* from, std::size_t n) {
+    std::memcpy(to, from, kSize);
+    std::memcpy(to + n - kSize, from + n - kSize, kSize);
+  }
+  static void Copy(char* to, const char* from, std::size_t n) {
+    if (n >= 16) {
+      std::memcpy(to, from, n);
+    } else if (n >= 8) {
+      CopyEnds<8>(to, from, n);
+    } else if (n >= 4) {
+      CopyEnds<4>(to, from, n);
+    } else if (n >= 2) {
+      CopyEnds<2>(to, from, n);
+    } else if (n == 1) {
+      *to = *from;
+    }
+  }
+
+  std::array<char, kCapacity> data_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace nimbo::base

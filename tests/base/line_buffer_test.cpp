@@ -1,0 +1,45 @@
+#include "base/line_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace nimbo::base {
+namespace {
+
+// Pieces of every length up to a long one, each copied whole and in its place.
+TEST(LineBuffer, PiecesOfEveryLengthFollowEachOther) {
+  LineBuffer line;
+  std::string expected;
+  for (std::size_t n = 0; n <= 20; ++n) {
+    const std::string piece(n, static_cast<char>('a' + n));
+    line.Put(piece);
+    line.Put('|');
+    expected += piece + '|';
+  }
+  EXPECT_EQ(line.View(), expected);
+}
+
+TEST(LineBuffer, LengthBlanksTrimmingAndTheCapacity) {
+  LineBuffer line;
+  line.Put("ab");
+  line.SetLength(5);
+  EXPECT_EQ(line.View(), "ab   ");
+  line.SetLength(1);
+  EXPECT_EQ(line.View(), "a");
+  line.Put("  x  ");
+  line.TrimRightFrom(1);
+  EXPECT_EQ(line.View(), "a  x");
+  line.Put("    ");
+  line.TrimRightFrom(4);  // only blanks from there: the first stays
+  EXPECT_EQ(line.View(), "a  x ");
+  line.TrimRightFrom(5);  // nothing from there: one blank
+  EXPECT_EQ(line.View(), "a  x  ");
+  line.Put(std::string(300, 'z'));
+  EXPECT_EQ(line.size(), LineBuffer::kCapacity);
+  line.Put('!');
+  EXPECT_EQ(line.View().back(), 'z');
+}
+
+}  // namespace
+}  // namespace nimbo::base
