@@ -12,7 +12,8 @@ constexpr std::size_t kMaxLine = 255;
 std::optional<std::string> TrimmedDay(const NextLine& next) {
   const auto line = next();
   if (!line) return std::nullopt;
-  const std::string day = base::Trim(*line).substr(0, 10);
+  // Cut to its ten characters, a day keeps no blank at its end, which the file could not keep.
+  const std::string day = base::TrimRight(base::Trim(*line).substr(0, 10));
   if (day.empty()) return std::nullopt;
   return day;
 }

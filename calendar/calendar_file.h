@@ -19,6 +19,7 @@ struct CalendarHeader {
   bool zwei_spalten = false;
   std::string beginn;  // first day, at most 10 characters
   std::string ende;    // last day
+  friend bool operator==(const CalendarHeader&, const CalendarHeader&) = default;
 };
 
 // The next line of a file, or nothing at its end (or after a read error).
@@ -35,6 +36,7 @@ std::vector<std::string> KalenderKopf(const CalendarHeader& header);
 struct CalendarFileContents {
   CalendarHeader header;
   std::vector<std::string> lines;
+  friend bool operator==(const CalendarFileContents&, const CalendarFileContents&) = default;
 };
 
 // A whole calendar file read from its bytes, by the rules of the program's text files.

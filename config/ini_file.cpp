@@ -74,8 +74,10 @@ TIniString::TIniString(std::string_view key, std::string* variable, std::size_t 
   SetText(default_value);
 }
 
+// Blanks that the cut leaves at the end go as well: the file is written without them, and the
+// text must read back the same.
 void TIniString::SetText(std::string_view value) {
-  *variable_ = std::string(value.substr(0, capacity_));
+  *variable_ = base::TrimRight(value.substr(0, capacity_));
 }
 
 std::string TIniString::GetText() const { return *variable_; }

@@ -1,70 +1,75 @@
-// NIMBO.INI takes any bytes. Whatever is read, writing it and reading it again gives the same
-// settings, so a file never changes meaning by being saved.
-#include <stdlib.h>
-#include <unistd.h>
-
+// NIMBO.INI takes any bytes. Whatever the program's load reads into its variables, the file it
+// writes at its end gives the same variables when loaded again, and is written again byte for
+// byte: a file never changes meaning by being saved.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
-#include "base/lists.h"
 #include "base/memory_register.h"
 #include "base/messages.h"
-#include "base/strings.h"
+#include "calendar/choice_lists.h"
 #include "calendar/date_object.h"
 #include "config/ini_file.h"
+#include "config/settings/settings.h"
 #include "config/settings_registration.h"
+#include "fuzz/scratch_dir.h"
 
 namespace {
 
 using namespace nimbo;
 
-// The settings as the file would give them, a text per entry.
-std::vector<std::string> Values(config::TIniFile& ini) {
-  std::vector<std::string> values;
-  for (int i = 1; i <= ini.EntryCount(); ++i) {
-    const std::string text = ini.EntryAt(i)->GetText();
-    if (text.size() > 255) std::abort();
-    values.push_back(base::Trim(text));
-  }
-  return values;
+// Every variable that an entry of the file sets.
+struct Variables {
+  config::Settings settings;
+  int zeichensatz = 0;
+  int umrechnung = 0;
+  int jahresrechnung = 0;
+  std::uint16_t startdatum = 0;
+  std::uint16_t enddatum = 0;
+  friend bool operator==(const Variables&, const Variables&) = default;
+};
+
+Variables Current() {
+  return {config::TheSettings(),
+          calendar::ZeichensatzListe()->GetMarked(),
+          calendar::UmrechnungListe()->GetMarked(),
+          calendar::JahresrechnungListe()->GetMarked(),
+          calendar::StartDatum()->HoleTag(),
+          calendar::EndDatum()->HoleTag()};
 }
 
-std::vector<std::string> ReadBack(bool save) {
-  config::TIniFile* ini = config::TIniFile::Init(config::kIniName);
+// The variables as the program's start loads them; its end writes the file when the load read
+// it whole.
+Variables LoadAndSave(bool& saved) {
+  config::TIniFile* ini = config::TIniFile::Init(fuzz::ScratchPath(std::string(config::kIniName)));
   if (ini == nullptr) std::abort();
   config::RegisterSettings(*ini);
-  ini->LoadReadOnly();
-  std::vector<std::string> values = Values(*ini);
-  if (save) ini->Save();
+  ini->Load();
+  const Variables loaded = Current();
+  saved = ini->Renew();
   ini->Done();
-  return values;
+  return loaded;
 }
 
 }  // namespace
 
-// Saving syncs the file to its disk: in memory where the machine has it.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char in_memory[] = "/dev/shm/nimbo-ini-fuzz-XXXXXX";
-  char on_disk[] = "/tmp/nimbo-ini-fuzz-XXXXXX";
-  const char* dir = mkdtemp(in_memory);
-  if (dir == nullptr) dir = mkdtemp(on_disk);
-  if (dir == nullptr || chdir(dir) != 0) std::abort();
+  fuzz::MakeScratchDirectory();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::FILE* file = std::fopen("NIMBO.INI", "wb");
-  if (file == nullptr) return 0;
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
+  fuzz::WriteScratchFile(std::string(config::kIniName),
+                         {reinterpret_cast<const char*>(data), size});
   base::CreateSpeicherRegister();
   base::MessageProc = [](const std::string&) {};
-  if (calendar::RecreateDates(false)) {
-    const std::vector<std::string> first = ReadBack(true);
-    if (ReadBack(false) != first) std::abort();
+  if (!calendar::RecreateDates(false)) std::abort();
+  bool saved = false;
+  const Variables first = LoadAndSave(saved);
+  if (saved) {
+    const std::string written = fuzz::ReadScratchFile(std::string(config::kIniName));
+    if (LoadAndSave(saved) != first || !saved) std::abort();
+    if (fuzz::ReadScratchFile(std::string(config::kIniName)) != written) std::abort();
   }
   base::DestroySpeicherRegister();
   return 0;

@@ -444,9 +444,10 @@ void KeyDecoder::FeedByte(unsigned char byte, std::deque<KeyWord>& keys) {
         const auto c = DecodeUtf8(collected_, pos);
         const bool alt = alt_;
         Reset();
-        // Alt with a character that has no key of its own on a US keyboard gives nothing.
+        // Alt with a character that has no key of its own on a US keyboard gives nothing, and
+        // so does the glyph of a control byte: a typed "←" must not act as Esc.
         if (c && !alt) {
-          if (const auto b = Cp437FromUnicode(*c)) keys.push_back(*b);
+          if (const auto b = Cp437FromUnicode(*c); b && *b >= 0x20) keys.push_back(*b);
         }
       }
       return;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/dates.h"
+#include "base/numbers.h"
 #include "base/strings.h"
 #include "calendar/calendar_file.h"
 #include "calendar/calendar_lines.h"
@@ -20,10 +21,17 @@
 #include "shell/batch_options.h"
 
 namespace nimbo::shell {
+
 namespace {
 
-// A real day as the command line gives it: "T.M.JJJJ" with a four-digit year, a weekday of two
-// letters and a blank before it allowed. Gives the date without the weekday.
+// One to max digits and nothing else.
+bool IsNumber(std::string_view text, std::size_t max) {
+  return !text.empty() && text.size() <= max &&
+         text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
 std::optional<std::string> DateArgument(const std::string& text) {
   std::string date = text;
   if (date.size() > 3 && date[2] == ' ' && std::isalpha(static_cast<unsigned char>(date[0])) &&
@@ -32,12 +40,23 @@ std::optional<std::string> DateArgument(const std::string& text) {
   }
   const std::size_t first = date.find('.');
   const std::size_t second = first == std::string::npos ? first : date.find('.', first + 1);
-  if (second == std::string::npos || date.size() - second - 1 != 4 ||
-      date.find_first_not_of("0123456789.") != std::string::npos || !base::IsDate(date)) {
+  if (second == std::string::npos) return std::nullopt;
+  const std::string_view view(date);
+  const std::string_view day = view.substr(0, first);
+  const std::string_view month = view.substr(first + 1, second - first - 1);
+  const std::string_view year = view.substr(second + 1);
+  // The date reader caps a day of 45 at 31 and reads a year 0050 as 1950: a date argument is
+  // taken only when it reads as written.
+  if (!IsNumber(day, 2) || !IsNumber(month, 2) || !IsNumber(year, 4) || year.size() != 4 ||
+      year.front() == '0' || !base::IsDate(date)) {
     return std::nullopt;
   }
+  const base::SplitDateResult read = base::SplitDate(date);
+  if (read.day != base::StrInt(day) || read.month != base::StrInt(month)) return std::nullopt;
   return date;
 }
+
+namespace {
 
 // The choice lists with the settings' marks, the options' over them. False (and the message
 // given) when an option is no choice.

@@ -1,11 +1,16 @@
 // The batch commands of the calendar: "nimbo datum" and "nimbo kalender".
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace nimbo::shell {
+
+// A real day as the command line gives it: "T.M.JJJJ" with a four-digit year, a weekday of two
+// letters and a blank before it allowed. Gives the date without the weekday.
+std::optional<std::string> DateArgument(const std::string& text);
 
 // nimbo datum [DATUM] [--nachmittags] [--umrechnung 1..4] [--jahresrechnung 1..4] [--cp437]
 int RunDatum(const std::vector<std::string>& args);

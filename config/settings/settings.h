@@ -44,6 +44,7 @@ struct Settings {
   std::string ende;  // today, set by ResetSettings
   bool zweispaltig = true;
   bool speichersparend = false;
+  friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 // The defaults of the three choices; the choices themselves are the marks of their lists.

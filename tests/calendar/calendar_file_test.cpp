@@ -36,6 +36,8 @@ TEST(CalendarFile, ReadsEveryFormatAndRefusesTheRest) {
       {"cut after the signature", "3\r\nNimbo Kalender\r\n", false},
       {"empty file", "", false},
       {"a long day keeps 10", "1\r\n11.11.19961111\r\n2.1.1996\r\n", true, false, "11.11.1996", 0},
+      {"a cut day ends in no blank", "1\r\n1.1.1996  x\r\n2.1.1996\r\n", true, false, "1.1.1996",
+       0},
   };
   for (const Case& c : cases) {
     const auto read = ReadCalendarBytes(c.bytes);

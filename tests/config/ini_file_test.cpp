@@ -93,6 +93,7 @@ TEST_F(IniFileTest, LinesGiveTheirVariablesTheirValues) {
       {"SCHALTER=Ja\r\n", "SCHALTER", "EIN"},
       {"Text=a=b\r\n", "TEXT", "a=b"},
       {"Text=0123456789abc\r\n", "TEXT", "0123456789"},
+      {"Text=01234567  abc\r\n", "TEXT", "01234567"},  // as the file will hold it
       {"Wahl=3\r\n", "WAHL", "ISO-21-Zeichensatz"},
       {"Wahl=  iso-21-ZEICHENSATZ \r\n", "WAHL", "ISO-21-Zeichensatz"},
       {"Wahl=9\r\n", "WAHL", "Roman-8 (HP Laserjet)"},

@@ -76,6 +76,9 @@ TEST(KeyDecoder, Utf8BecomesCodePage437OrNothing) {
       {"α", "00E0"},
       {"äb", "0084 3062"},
       {"€", ""},  // not in code page 437
+      {"←", ""},  // the glyph of Esc
+      {"♪", ""},  // of Return
+      {"⌂", "007F"},
       {"😀x", "2D78"},
       {"\xC3", ""},           // cut
       {"\xC3z", "2C7A"},      // cut by a new character, which stays

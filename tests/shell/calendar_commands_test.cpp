@@ -47,6 +47,11 @@ TEST(DatumCommand, RefusesBadInputWithOneLine) {
   const Case cases[] = {
       {{"datum", "31.2.2026"}, "Kein gültiges Datum: 31.2.2026\n"},
       {{"datum", "1.1.96"}, "Kein gültiges Datum: 1.1.96\n"},
+      // Read as written or not at all: not 1950, 31.1., 3.12. or 1901.
+      {{"datum", "1.1.0050"}, "Kein gültiges Datum: 1.1.0050\n"},
+      {{"datum", "45.1.1996"}, "Kein gültiges Datum: 45.1.1996\n"},
+      {{"datum", "3.992.1996"}, "Kein gültiges Datum: 3.992.1996\n"},
+      {{"datum", "29.1.1.00"}, "Kein gültiges Datum: 29.1.1.00\n"},
       {{"datum", "1.1.1599"}, "Sorry, das Jahr ist zu klein.\n"},
       {{"datum", "1.1.1996", "--umrechnung", "5"}, "--umrechnung erwartet 1 bis 4.\n"},
       {{"datum", "1.1.1996", "--jahresrechnung", "x"}, "--jahresrechnung erwartet 1 bis 4.\n"},
@@ -102,6 +107,7 @@ TEST(KalenderCommand, RefusesBadInputAndKeepsOldFiles) {
       {{"kalender", "--von", "1.1.1996", "--bis", "1.1.1996"},
        "Als Datum ist frühestens der 1.1.1600 möglich.\n"},
       {{"kalender", "--von", "x", "--bis", "1.1.1996"}, "Kein gültiges Datum: x\n"},
+      {{"kalender", "--von", "1.1.1990", "--bis", "1.1.0099"}, "Kein gültiges Datum: 1.1.0099\n"},
       {{"kalender", "--von", "1.1.1996", "--bis", "2.1.1996", "--speichern", "fehlt/K.AGK"},
        "Konnte fehlt/K.AGK nicht speichern: Das Verzeichnis gibt es nicht.\n"},
       {{"kalender", "--von", "1.1.1996", "--bis", "2.1.1996", "--speichern"},
