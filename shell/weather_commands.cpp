@@ -17,6 +17,8 @@
 #include "printer/list_printout.h"
 #include "shell/batch_options.h"
 #include "shell/calendar_commands.h"
+#include "shell/period_arguments.h"
+#include "shell/weather_continuation.h"
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
 #include "weather/period.h"
@@ -36,32 +38,6 @@ std::optional<Format> FormatArgument(const BatchArgs& args, int& exit_code) {
   if (*value == "json") return Format::kJson;
   if (*value == "markdown") return Format::kMarkdown;
   exit_code = BatchError("Unbekanntes Format: " + *value);
-  return std::nullopt;
-}
-
-// A season by its number or its word in any letter case, umlauts written or spelt out.
-std::optional<std::uint8_t> SeasonArgument(const std::string& text) {
-  if (const auto number = ChoiceValue(text, 6)) return static_cast<std::uint8_t>(*number);
-  const std::pair<std::string_view, std::uint8_t> words[] = {
-      {"SOMMER", weather::kSommer},          {"HERBST", weather::kHerbst},
-      {"WINTER", weather::kWinter},          {"FRUEHLING", weather::kFruehling},
-      {"FRÜHLING"_cpv, weather::kFruehling}, {"WUESTE", weather::kWueste},
-      {"WÜSTE"_cpv, weather::kWueste},       {"SEE", weather::kSee},
-  };
-  const std::string upper = base::UpStr(text);
-  for (const auto& [word, season] : words) {
-    if (upper == word) return season;
-  }
-  return std::nullopt;
-}
-
-// A day of the year as a number 1..365, or a date text of either form ("12PRA", "3T07G").
-std::optional<int> DayArgument(const std::string& text) {
-  if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
-    return ChoiceValue(text, calendar::kDaysPerYear);
-  }
-  if (const int day = calendar::DatumAusText(text)) return day;
-  if (const int day = calendar::NovadiAusText(text)) return day;
   return std::nullopt;
 }
 
@@ -205,52 +181,22 @@ int Output(Format format, const BatchArgs& args) {
   return 0;
 }
 
-// The period of the options, checked whole before anything is set.
-struct PeriodArguments {
-  bool dated = false;
-  int tage = 0;
-  std::uint8_t season = 0;
-  int start = 0;  // the settings' "Startdatum"
-  int end = 0;
-};
-
-std::optional<PeriodArguments> PeriodOf(const BatchArgs& args, int& exit_code) {
-  const bool seasonal =
-      args.Value("--tage") || args.Value("--jahreszeit") || args.Value("--beginn");
-  const bool dated = args.Value("--von") || args.Value("--bis");
-  if (seasonal == dated || (seasonal && (!args.Value("--tage") || !args.Value("--jahreszeit"))) ||
-      (dated && (!args.Value("--von") || !args.Value("--bis")))) {
-    exit_code = BatchError("Bitte entweder --tage und --jahreszeit oder --von und --bis angeben.");
-    return std::nullopt;
+// The period as the entry dialogs set it; false after the message when it is refused.
+bool SetPeriod(const PeriodArguments& period, int& exit_code) {
+  calendar::StartDatum()->SetzeTag(static_cast<std::uint16_t>(period.start));
+  weather::PeriodOutcome outcome;
+  if (period.dated) {
+    calendar::EndDatum()->SetzeTag(static_cast<std::uint16_t>(period.end));
+    outcome = weather::SetzeDatumsPeriode();
+  } else {
+    outcome = weather::SetzeSaisonPeriode(static_cast<std::uint16_t>(period.tage), period.season);
   }
-  PeriodArguments period;
-  period.dated = dated;
-  for (const auto& [option, target] :
-       {std::pair{"--beginn", &period.start}, std::pair{"--von", &period.start},
-        std::pair{"--bis", &period.end}}) {
-    const auto value = args.Value(option);
-    if (!value) continue;
-    const auto day = DayArgument(*value);
-    if (!day) {
-      exit_code = BatchError("Kein gültiger Tag: "_cp + *value);
-      return std::nullopt;
-    }
-    *target = *day;
+  if (!outcome.accepted) {
+    exit_code = BatchError(outcome.hint);
+    return false;
   }
-  if (dated) return period;
-  const auto tage = ChoiceValue(*args.Value("--tage"), weather::kMaxTage);
-  if (!tage) {
-    exit_code = BatchError("--tage erwartet 1 bis 999.");
-    return std::nullopt;
-  }
-  period.tage = *tage;
-  const auto season = SeasonArgument(*args.Value("--jahreszeit"));
-  if (!season) {
-    exit_code = BatchError("Unbekannte Jahreszeit: " + *args.Value("--jahreszeit"));
-    return std::nullopt;
-  }
-  period.season = *season;
-  return period;
+  if (!outcome.shortage.empty()) base::MessageProc(outcome.shortage);
+  return true;
 }
 
 }  // namespace
@@ -258,6 +204,8 @@ std::optional<PeriodArguments> PeriodOf(const BatchArgs& args, int& exit_code) {
 const std::string_view kWetterHelp =
     "nimbo wetter (--tage N --jahreszeit J [--beginn TAG] | --von TAG --bis TAG) [--seed ZAHL]\n"
     "             [--format text|csv|json|markdown] [--speichern DATEI.AGW] [--cp437] [--drucken]\n"
+    "nimbo wetter --fortsetzen ALT.AGW (--tage N [--jahreszeit J] [--beginn TAG] |\n"
+    "             [--von TAG] --bis TAG) [weitere Angaben wie oben]\n"
     "  Das Wetter eines Zeitraums, Tag für Tag ausgewürfelt: N Tage (1 bis 999) in einer\n"
     "  Jahreszeit, oder die Tage von --von bis --bis, jeder in der Jahreszeit seines Datums.\n"
     "  J        1 Sommer, 2 Herbst, 3 Winter, 4 Frühling, 5 Wüste, 6 See (Zahl oder Wort)\n"
@@ -266,6 +214,8 @@ const std::string_view kWetterHelp =
     "  --seed ZAHL        dieselbe Zahl gibt dasselbe Wetter (sonst NIMBO_SEED, sonst die Uhr)\n"
     "  --format F         text (die Liste), csv, json oder markdown\n"
     "  --speichern DATEI  legt das Wetter zudem als Wetterdatei ab\n"
+    "  --fortsetzen ALT   setzt das Wetter der Datei ALT fort: ihr letzter Tag wird Tag 0, der\n"
+    "                     Zeitraum beginnt am Tag danach; ohne --jahreszeit und --bis wie dort\n"
     "  --drucken          druckt die Liste auf LPT1 (NIMBO_LPT1) statt sie auszugeben\n"
     "  --cp437            Ausgabe in Codepage 437 statt UTF-8\n"
     "  Ohne Angabe gelten die Einstellungen der NIMBO.INI.\n"_cpv;
@@ -282,13 +232,11 @@ const std::string_view kZeigeHelp =
 int RunWetter(const std::vector<std::string>& raw) {
   const BatchArgs args = ParseBatchArgs(raw, {"--cp437", "--drucken"},
                                         {"--tage", "--jahreszeit", "--beginn", "--von", "--bis",
-                                         "--seed", "--format", "--speichern"});
+                                         "--seed", "--format", "--speichern", "--fortsetzen"});
   if (args.error) return BatchError(*args.error);
   if (!args.words.empty()) return BatchError("Unbekannte Angabe: " + args.words[0]);
   int exit_code = 0;
   if (PrintingRefused(args, exit_code)) return exit_code;
-  const auto period = PeriodOf(args, exit_code);
-  if (!period) return exit_code;
   std::optional<std::uint64_t> seed;
   if (const auto value = args.Value("--seed")) {
     seed = platform::ParseSeed(*value);
@@ -296,22 +244,18 @@ int RunWetter(const std::vector<std::string>& raw) {
   }
   const auto format = FormatArgument(args, exit_code);
   if (!format) return exit_code;
+  const auto stored = args.Value("--fortsetzen");
+  std::optional<PeriodArguments> period;
+  if (!stored && !(period = PeriodOf(args, exit_code))) return exit_code;
   if (!PrepareForecastState(exit_code)) return exit_code;
-
-  // The period as the entry dialogs set it.
-  calendar::StartDatum()->SetzeTag(static_cast<std::uint16_t>(period->start));
-  weather::PeriodOutcome outcome;
-  if (period->dated) {
-    calendar::EndDatum()->SetzeTag(static_cast<std::uint16_t>(period->end));
-    outcome = weather::SetzeDatumsPeriode();
-  } else {
-    outcome = weather::SetzeSaisonPeriode(static_cast<std::uint16_t>(period->tage), period->season);
+  std::optional<Continuation> from;
+  if (stored) {
+    from = ReadContinuation(*stored, exit_code);
+    if (!from || !(period = ContinuedPeriodOf(args, *from, exit_code))) return exit_code;
   }
-  if (!outcome.accepted) return BatchError(outcome.hint);
-  if (!outcome.shortage.empty()) base::MessageProc(outcome.shortage);
-
+  if (!SetPeriod(*period, exit_code)) return exit_code;
   base::Dice dice(weather::ForecastSeed(seed));
-  weather::RollCurrentPeriod(dice);
+  weather::RollCurrentPeriod(dice, {}, from ? std::optional(from->day) : std::nullopt);
   weather::WetterStatus = 2;
   if (const auto path = args.Value("--speichern")) {
     if (!weather::SaveWeatherFile(*path)) return SaveFailed(*path);

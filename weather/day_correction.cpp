@@ -109,7 +109,9 @@ DayRule RuleOf(const TZeitAry& days, int d) {
   if (!DatumsModus) {
     const std::uint8_t season = AktuelleJahreszeit();
     rule.sea = season == kSee;
-    rule.base_season = rule.drift_season = season;
+    rule.base_season = season;
+    // Day 0 has the period's season unless the period goes on from a stored day of another.
+    rule.drift_season = d == 1 ? days.Jahreszeit(0) : season;
     rule.fixed_lage = FixedLage(season, d);
     return rule;
   }

@@ -48,10 +48,14 @@ class Roller {
          std::uint8_t season)
       : days_(days), settings_(settings), dice_(dice), hook_(hook), season_(season) {}
 
-  std::uint8_t Run(const ForecastPeriod& period) {
+  std::uint8_t Run(const ForecastPeriod& period, const std::optional<ContinuedDay>& continued) {
     const int n = days_.Count();
     for (int d = 0; d <= n; ++d) days_.Jahreszeit(d) = season_;
-    DayZero();
+    if (continued) {
+      GoOnFrom(*continued);
+    } else {
+      DayZero();
+    }
     for (int i = 1; i <= n; ++i) Day(i, period);
     return season_;
   }
@@ -71,6 +75,18 @@ class Roller {
     const int roll = dice_.W(settings_.tag0_wind_wx);
     days_.SetWind(0, roll + settings_.tag0_wind_zuschlag);
     days_.SetTemp(0, settings_.tag0_temperatur);
+  }
+
+  // Day 1 starts from the stored day as it would have had the forecast run on: its situation
+  // plus the drift of its season (at sea the next day's situation is rolled afresh).
+  void GoOnFrom(const ContinuedDay& day) {
+    days_.Jahreszeit(0) = day.season;
+    days_.Lage(0) = day.lage;
+    days_.Wind(0) = day.wind;
+    days_.Temperatur(0) = day.temperatur;
+    if (day.season != kSee && days_.Count() > 0) {
+      days_.Lage(1) = static_cast<std::int8_t>(day.lage + LageDrift(day.season, day.lage));
+    }
   }
 
   // The base of the next day's situation, and this day's wind and temperature bases.
@@ -178,17 +194,19 @@ tui::TScreenWindow* VerboseWindow() {
 }  // namespace
 
 std::uint8_t RollPeriod(TZeitAry& days, const ForecastPeriod& period,
-                        const config::Settings& settings, base::Dice& dice, const DayHook& hook) {
-  return Roller(days, settings, dice, hook, period.season).Run(period);
+                        const config::Settings& settings, base::Dice& dice, const DayHook& hook,
+                        const std::optional<ContinuedDay>& continued) {
+  return Roller(days, settings, dice, hook, period.season).Run(period, continued);
 }
 
-void RollCurrentPeriod(base::Dice& dice, const DayHook& hook) {
+void RollCurrentPeriod(base::Dice& dice, const DayHook& hook,
+                       std::optional<ContinuedDay> continued) {
   TZeitAry* days = ZeitAry();
   if (days == nullptr) return;
   const calendar::TDatum* start = calendar::StartDatum();
   const ForecastPeriod period{AktuelleJahreszeit(), DatumsModus,
                               start != nullptr ? start->HoleTag() : kStartdatumDefault};
-  AktuelleJahreszeit() = RollPeriod(*days, period, config::TheSettings(), dice, hook);
+  AktuelleJahreszeit() = RollPeriod(*days, period, config::TheSettings(), dice, hook, continued);
   SetFooterHint(PeriodeBeschreibung());
 }
 

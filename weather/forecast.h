@@ -12,6 +12,12 @@
 
 namespace nimbo::weather {
 
+// A stored day that a new period goes on from: its season code and its values as stored.
+struct ContinuedDay {
+  std::uint8_t season = kSommer;
+  std::int8_t lage = 0, wind = 0, temperatur = 0;
+};
+
 // What the forecast needs to know of the period besides its days.
 struct ForecastPeriod {
   std::uint8_t season = kSommer;  // the current season before day 1
@@ -29,13 +35,17 @@ struct DayHook {
 // Rolls days 0..N and gives the current season afterwards (in date mode the last day's calendar
 // season). The dice are rolled in a fixed order, so that a seed gives one weather. The calendar
 // season of a date follows the program's "Abstand 1PRA zum Sommerbeginn".
+// A continued day is taken as day 0 instead of a rolled one, so that the weather runs on
+// without a jump.
 std::uint8_t RollPeriod(TZeitAry& days, const ForecastPeriod& period,
                         const config::Settings& settings, base::Dice& dice,
-                        const DayHook& hook = {});
+                        const DayHook& hook = {},
+                        const std::optional<ContinuedDay>& continued = std::nullopt);
 
 // Rolls the period of the forecast's state: the current season follows the period, and the
 // footer hint describes it.
-void RollCurrentPeriod(base::Dice& dice, const DayHook& hook = {});
+void RollCurrentPeriod(base::Dice& dice, const DayHook& hook = {},
+                       std::optional<ContinuedDay> continued = std::nullopt);
 
 // The seed of a forecast: the given one, else NIMBO_SEED, else the clock.
 std::uint64_t ForecastSeed(std::optional<std::uint64_t> given);

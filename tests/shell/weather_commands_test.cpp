@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <sstream>
 
 #include "tests/shell/run_nimbo.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
+#include "weather/weather_file.h"
 
 namespace nimbo::shell {
 namespace {
@@ -170,6 +172,133 @@ TEST(WetterCommand, BadInputGivesOneLineAndWritesNothing) {
   EXPECT_EQ(bad_seed.out, "");
   EXPECT_EQ(bad_seed.err, "NIMBO_SEED erwartet eine Zahl, nicht: x1\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+}
+
+// The season, situation, wind and temperature of a stored day, as the file holds them.
+std::array<char, 4> StoredDay(const std::string& file, int day) {
+  const weather::WeatherBytes read = weather::ReadWeatherBytes(file);
+  EXPECT_EQ(read.status, weather::WeatherRead::kRead);
+  const int n =
+      static_cast<unsigned char>(read.days[0]) + 256 * static_cast<unsigned char>(read.days[1]);
+  std::array<char, 4> values{};
+  for (int k = 0; k < 4; ++k) values[k] = read.days[2 + k * (n + 1) + day];
+  return values;
+}
+
+// The fields of a csv row from the season on: what a day is, without its number and date.
+std::string DayPart(const std::string& row) {
+  return row.substr(row.find(';', row.find(';') + 1) + 1);
+}
+
+TEST(WetterCommand, GoesOnFromTheLastDayOfAStoredWeather) {
+  testing::TempDir dir;
+  ASSERT_EQ(
+      Nimbo({"wetter", "--tage", "10", "--jahreszeit", "1", "--seed", "1", "--speichern", "A.AGW"})
+          .exit_code,
+      0);
+  const auto stored = Lines(Nimbo({"zeige", "A.AGW", "--format", "csv"}).out);
+  const auto run = Nimbo({"wetter", "--tage", "10", "--fortsetzen", "A.AGW", "--seed", "2",
+                          "--format", "csv", "--speichern", "B.AGW"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const auto rows = Lines(run.out);
+  ASSERT_EQ(rows.size(), 12u);
+  EXPECT_EQ(DayPart(rows[1]), DayPart(stored[11]));
+  EXPECT_EQ(StoredDay(dir.Read("B.AGW"), 0), StoredDay(dir.Read("A.AGW"), 10));
+  EXPECT_EQ(Lines(Nimbo({"zeige", "B.AGW", "--format", "csv"}).out), rows);
+  // Another seed, another weather from the same day 0.
+  const auto other = Lines(
+      Nimbo({"wetter", "--tage", "10", "--fortsetzen", "A.AGW", "--seed", "3", "--format", "csv"})
+          .out);
+  EXPECT_EQ(other[1], rows[1]);
+  EXPECT_NE(other, rows);
+}
+
+// The first day follows the stored last one, a Nameless Day leads to 1 PRA with its fixed
+// weather, and a period by dates goes on by dates across the year's end unless told otherwise.
+TEST(WetterCommand, AContinuedPeriodBeginsTheDayAfter) {
+  testing::TempDir dir;
+  const struct {
+    std::vector<std::string> stored, continued;
+    std::vector<std::string> dates;  // the rows' dates from day 1, "" without a date column
+    std::string first_day;           // the fields of day 1 from the season on, if fixed
+  } kCases[] = {
+      {{"--von", "1NAM", "--bis", "5NAM"}, {"--tage", "2"}, {"1PRA", "2PRA"}, "1;8;"},
+      {{"--von", "25RAH", "--bis", "29RAH"},
+       {"--tage", "7"},
+       {"30RAH", "1NAM", "2NAM", "3NAM", "4NAM", "5NAM", "1PRA"},
+       ""},
+      {{"--von", "25RAH", "--bis", "29RAH"},
+       {"--von", "3PRA", "--bis", "4PRA"},
+       {"3PRA", "4PRA"},
+       ""},
+      {{"--von", "1PRA", "--bis", "3PRA"}, {"--tage", "2", "--jahreszeit", "2"}, {"", ""}, ""},
+      {{"--tage", "3", "--jahreszeit", "6", "--beginn", "100"},
+       {"--tage", "2"},
+       {"13TRA", "14TRA"},
+       "6;"},
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::string> store = {"wetter", "--seed", "5", "--speichern", "ALT.AGW"};
+    store.insert(store.end(), c.stored.begin(), c.stored.end());
+    ASSERT_EQ(Nimbo(store).exit_code, 0);
+    std::vector<std::string> go_on = {"wetter", "--fortsetzen", "ALT.AGW", "--format", "csv"};
+    go_on.insert(go_on.end(), c.continued.begin(), c.continued.end());
+    const auto run = Nimbo(go_on);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const auto rows = Lines(run.out);
+    ASSERT_EQ(rows.size(), c.dates.size() + 2) << c.continued[0];
+    for (std::size_t d = 1; d <= c.dates.size(); ++d) {
+      EXPECT_EQ(rows[d + 1].substr(0, rows[d + 1].find(';', rows[d + 1].find(';') + 1)),
+                std::to_string(d) + ";" + c.dates[d - 1]);
+    }
+    EXPECT_EQ(DayPart(rows[2]).substr(0, c.first_day.size()), c.first_day) << rows[2];
+  }
+}
+
+TEST(WetterCommand, AContinuationRefusesWhatItCannotGoOnFrom) {
+  testing::TempDir dir;
+  ASSERT_EQ(
+      Nimbo({"wetter", "--tage", "3", "--jahreszeit", "1", "--speichern", "LAND.AGW"}).exit_code,
+      0);
+  ASSERT_EQ(
+      Nimbo({"wetter", "--tage", "3", "--jahreszeit", "6", "--speichern", "SEE.AGW"}).exit_code, 0);
+  ASSERT_EQ(
+      Nimbo({"wetter", "--von", "1PRA", "--bis", "3PRA", "--speichern", "DATUM.AGW"}).exit_code, 0);
+  const std::string land = dir.Read("LAND.AGW");
+  dir.Write("KURZ.AGW", land.substr(0, land.size() - 1));
+  std::string odd = land;
+  odd[odd.size() - 3 * 4 - 1] = 9;  // the last day's season, before the three other arrays
+  dir.Write("ODD.AGW", odd);
+  dir.Write("TEXT.AGW", "Kein Wetter, nur Text.");
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } kCases[] = {
+      {{"--fortsetzen", "FEHLT.AGW", "--tage", "2"}, "Konnte das Wetter nicht laden!"},
+      {{"--fortsetzen", "TEXT.AGW", "--tage", "2"}, "Diese Datei ist kein NIMBO-Wetter!"},
+      {{"--fortsetzen", "KURZ.AGW", "--tage", "2"}, "Konnte das Wetter nicht laden!"},
+      {{"--fortsetzen", "ODD.AGW", "--tage", "2"}, "ODD.AGW enthält eine unbekannte Jahreszeit."},
+      {{"--fortsetzen", "SEE.AGW", "--tage", "2", "--jahreszeit", "1"},
+       "Ein Wetter auf See läßt sich nicht an Land fortsetzen."},
+      {{"--fortsetzen", "LAND.AGW", "--tage", "2", "--jahreszeit", "See"},
+       "Ein Wetter an Land läßt sich nicht auf See fortsetzen."},
+      {{"--fortsetzen", "SEE.AGW", "--von", "1PRA", "--bis", "3PRA"},
+       "Ein Wetter auf See läßt sich nicht an Land fortsetzen."},
+      {{"--fortsetzen", "LAND.AGW"},
+       "Bitte mit --fortsetzen --tage (und --jahreszeit) oder --bis (und --von) angeben."},
+      {{"--fortsetzen", "LAND.AGW", "--tage", "2", "--bis", "3PRA"},
+       "Bitte mit --fortsetzen --tage (und --jahreszeit) oder --bis (und --von) angeben."},
+      {{"--fortsetzen", "DATUM.AGW", "--tage", "366"}, "--tage erwartet 1 bis 365."},
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::string> args = {"wetter", "--speichern", "NEU.AGW"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto run = Nimbo(args);
+    EXPECT_EQ(run.exit_code, 2) << c.message;
+    EXPECT_EQ(run.err, c.message + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "NEU.AGW")) << c.message;
+  }
 }
 
 }  // namespace

@@ -51,6 +51,20 @@ TEST(DayCorrection, EveryRolledDayFitsItsRanges) {
   }
 }
 
+// The editor takes the drift of day 1 from day 0's own season, which a period that goes on from a
+// stored day of another season keeps.
+TEST(DayCorrection, TheDayAfterAStoredDayOfAnotherSeasonFitsItsRanges) {
+  for (std::uint64_t seed = 1; seed <= 50; ++seed) {
+    testing::WeatherState state(3);
+    AktuelleJahreszeit() = kWinter;
+    calendar::StartDatum()->SetTagDirect(100);
+    base::Dice dice(seed);
+    RollCurrentPeriod(dice, {}, ContinuedDay{kSommer, 15, 3, 4});
+    std::string text;
+    EXPECT_FALSE(TagPruefen(state.days(), 1, text)) << "seed " << seed << ":" << text;
+  }
+}
+
 // Under a code without weather rules every table gives 0, so the ranges are plain to see.
 TEST(DayCorrection, MovesADayIntoItsRangesAndSaysWhich) {
   testing::WeatherState state(3);

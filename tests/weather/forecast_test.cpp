@@ -42,10 +42,27 @@ int DaysIntoSeason(int doy) {
   return j;
 }
 
+// What is wrong with a rolled day 0, or the empty text.
+std::string DayZeroViolation(const TZeitAry& days, const ForecastPeriod& period,
+                             const config::Settings& s) {
+  const auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+  if (days.Jahreszeit(0) != period.season) return "season";
+  if (!in(days.Lage(0), 1, 20)) return "situation";
+  if (period.season == kSee) {
+    return in(days.Wind(0), 1, 20) && in(days.Temperatur(0), 1, 6) ? "" : "sea";
+  }
+  bool wind = false;
+  for (int v = 1; v <= std::max<int>(s.tag0_wind_wx, 1); ++v) {
+    wind = wind || days.Wind(0) == Clamp(v + s.tag0_wind_zuschlag, 0, 8);
+  }
+  if (!wind) return "wind";
+  return days.Temperatur(0) == Clamp(s.tag0_temperatur, 0, 8) ? "" : "temperature";
+}
+
 // Checks every day of a rolled period against what its dice could give from the day before:
 // the empty text, or what is wrong with which day.
-std::string Violation(const TZeitAry& days, const ForecastPeriod& period,
-                      const config::Settings& s) {
+std::string Violation(const TZeitAry& days, const ForecastPeriod& period, const config::Settings& s,
+                      const std::optional<ContinuedDay>& continued) {
   std::ostringstream why;
   const auto fail = [&](int day, const char* what) {
     why << "day " << day << ": " << what << " (J " << int{days.Jahreszeit(day)} << ", L "
@@ -54,24 +71,20 @@ std::string Violation(const TZeitAry& days, const ForecastPeriod& period,
     return why.str();
   };
   const auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
-  if (days.Jahreszeit(0) != period.season) return fail(0, "season");
-  if (!in(days.Lage(0), 1, 20)) return fail(0, "situation");
-  if (period.season == kSee) {
-    if (!in(days.Wind(0), 1, 20) || !in(days.Temperatur(0), 1, 6)) return fail(0, "sea");
-  } else {
-    bool wind = false;
-    for (int v = 1; v <= std::max<int>(s.tag0_wind_wx, 1); ++v) {
-      wind = wind || days.Wind(0) == Clamp(v + s.tag0_wind_zuschlag, 0, 8);
+  if (const auto& c = continued) {
+    if (days.Jahreszeit(0) != c->season || days.Lage(0) != c->lage || days.Wind(0) != c->wind ||
+        days.Temperatur(0) != c->temperatur) {
+      return fail(0, "not the continued day");
     }
-    if (!wind) return fail(0, "wind");
-    if (days.Temperatur(0) != Clamp(s.tag0_temperatur, 0, 8)) return fail(0, "temperature");
+  } else if (const std::string why = DayZeroViolation(days, period, s); !why.empty()) {
+    return fail(0, why.c_str());
   }
   bool forced_before = false;
   for (int k = 1; k <= days.Count(); ++k) {
     const int doy = calendar::NormTag(period.start + k - 1);
     const int calendar_season = CalendarSeason(doy);
     const int rules = period.datums_modus ? calendar_season : period.season;
-    const int before = k == 1                ? period.season
+    const int before = k == 1                ? days.Jahreszeit(0)
                        : period.datums_modus ? CalendarSeason(period.start + k - 2)
                                              : period.season;
     const int code = days.Jahreszeit(k);
@@ -139,7 +152,8 @@ struct PropertyCase {
 };
 
 // Rolls a case over many seeds, checks every day, and counts the days that changed season.
-int ShiftedDays(const PropertyCase& c, int seeds) {
+int ShiftedDays(const PropertyCase& c, int seeds,
+                const std::optional<ContinuedDay>& continued = std::nullopt) {
   testing::WeatherState state;
   config::Settings& settings = config::TheSettings();
   settings.abstand_sommerbeginn = static_cast<std::uint8_t>(c.shift);
@@ -150,8 +164,8 @@ int ShiftedDays(const PropertyCase& c, int seeds) {
   for (int seed = 0; seed < seeds; ++seed) {
     days.SetDays(static_cast<std::uint16_t>(tage));
     base::Dice dice(static_cast<std::uint64_t>(seed));
-    RollPeriod(days, c.period, settings, dice);
-    const std::string why = Violation(days, c.period, settings);
+    RollPeriod(days, c.period, settings, dice, {}, continued);
+    const std::string why = Violation(days, c.period, settings, continued);
     if (!why.empty()) {
       ADD_FAILURE() << c.name << ", seed " << seed << ": " << why;
       return shifted;
@@ -169,6 +183,25 @@ TEST(RollPeriod, SeasonPeriodsStayWithinTheirDice) {
   for (std::uint8_t season = kSommer; season <= kSee; ++season) {
     const PropertyCase c{"season", {season, false, 350}, 60, 0, nullptr};
     ShiftedDays(c, 1000);
+  }
+}
+
+// Going on from a stored day keeps it as day 0 and rolls on from it by the dice: into its own
+// season, another land season, and a period by dates.
+TEST(RollPeriod, AContinuedPeriodRunsOnFromItsStoredDay) {
+  for (std::uint8_t stored = kSommer; stored <= kSee; ++stored) {
+    const bool sea = stored == kSee;
+    for (std::int8_t lage = 1; lage <= 20; lage += 3) {
+      const ContinuedDay day{stored, lage, static_cast<std::int8_t>(sea ? 20 - lage : lage % 9),
+                             static_cast<std::int8_t>(sea ? 1 + lage % 6 : 8 - lage % 9)};
+      const std::uint8_t other = sea ? kSee : kHerbst;
+      for (const ForecastPeriod& period :
+           {ForecastPeriod{stored, false, 340}, ForecastPeriod{other, false, 1},
+            ForecastPeriod{other, !sea, 100}}) {
+        const PropertyCase c{"continued", period, period.datums_modus ? 130 : 20, 0, nullptr};
+        ShiftedDays(c, 100, day);
+      }
+    }
   }
 }
 
