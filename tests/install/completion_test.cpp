@@ -114,6 +114,7 @@ TEST_F(Completion, AnswersEachCommandLine) {
       {{"nimbo", "wetter", "--tage", ""}, {}},
       {{"nimbo", "wetter", "--tage", "3", "--s"}, {"--seed", "--speichern"}},
       {{"nimbo", "wetter", "--speichern", "t"}, {"termine.ics"}},
+      {{"nimbo", "wetter", "--fortsetzen", ""}, {"a.agw", "c.Agw", "kampagne"}},
       {{"nimbo", "zeige", ""}, {"a.agw", "B.AGK", "c.Agw", "kampagne"}},
       {{"nimbo", "zeige", "kampagne/"}, {"kampagne/x.AGW"}},
       {{"nimbo", "zeige", "c"}, {"c.Agw"}},
