@@ -197,7 +197,10 @@ CalendarFill Fill(Sink& sink, const RealDay& begin, const RealDay& end, bool two
     }
     return true;
   });
-  if (fill.any) fill.ende = EndeOf(last);
+  if (fill.any) {
+    fill.ende = EndeOf(last);
+    fill.last = last;
+  }
   return fill;
 }
 
@@ -316,7 +319,7 @@ std::optional<CalendarFill> PlanCalendar(const RealDay& begin, const RealDay& en
       kSlotsBytes + std::min(lines, most_lines) * kLineBytes + kFillReserve) {
     return std::nullopt;
   }
-  if (lines <= most_lines) return CalendarFill{false, lines > 0, lines > 0 ? EndeOf(end) : ""};
+  if (lines <= most_lines) return CalendarFill{false, lines > 0, lines > 0 ? EndeOf(end) : "", end};
   LimitSink sink(most_lines, two_columns, nullptr, nullptr);
   return Fill(sink, begin, end, two_columns, {});
 }

@@ -78,6 +78,7 @@ struct CalendarFill {
   bool cut = false;  // the loop stopped before the end
   bool any = false;  // at least one line
   std::string ende;  // the last day with a line: the last 10 characters of its day text
+  RealDay last;      // that day
 };
 
 // Adds the lines of every real day from begin to end to the list: text lines, or in the

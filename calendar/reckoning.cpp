@@ -75,15 +75,8 @@ int AvWochentag(int doy, int h) {
 int MadaZyklusStart(int h) { return (9 - AvWochentag(1, h)) % 7 + 1; }
 
 int MadaPhase(int doy, int h) {
-  // A calendar asks for the same year hundreds of times.
-  static int cached_year = 0;
-  static int cached_start = MadaZyklusStart(0);
-  if (h != cached_year) {
-    cached_start = MadaZyklusStart(h);
-    cached_year = h;
-  }
   // The day's place 1..28 in the cycle of four weeks.
-  const int r = (doy - cached_start + 28) % 28;
+  const int r = (doy - MadaZyklusStart(h) + 28) % 28;
   const int v = (r < 0 ? r + 28 : r) + 1;
   if (v % 7 != 1) return 0;
   int q = (v - 1) / 7 + 1;

@@ -112,7 +112,7 @@ std::string_view WithoutTrailingBlanks(std::string_view line) {
 
 // The last day with a line: the end, or where the calendar was cut.
 calendar::RealDay LastDay(const calendar::CalendarFill& fill, const calendar::RealDay& end) {
-  return fill.cut ? calendar::ReadRealDay(base::Trim(fill.ende)) : end;
+  return fill.cut ? fill.last : end;
 }
 
 // The range of a batch calendar as the options and the cuts give it.

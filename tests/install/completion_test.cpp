@@ -32,8 +32,8 @@ Words Sorted(Words words) {
 std::vector<Words> Offers(const std::vector<Words>& lines) {
   std::string script = "source '" + Prefix() +
                        "/share/bash-completion/completions/nimbo' || exit 3\n" +
-                       "spec=$(complete -p nimbo) || exit 4\n"
-                       "function=${spec#*-F }\n"
+                       "binding=$(complete -p nimbo) || exit 4\n"
+                       "function=${binding#*-F }\n"
                        "function=${function%% *}\n"
                        "ask() {\n"
                        "  COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); COMP_LINE=\"$*\"\n"

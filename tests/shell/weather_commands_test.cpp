@@ -185,10 +185,12 @@ std::array<char, 4> StoredDay(const std::string& file, int day) {
   return values;
 }
 
-// The fields of a csv row from the season on: what a day is, without its number and date.
-std::string DayPart(const std::string& row) {
-  return row.substr(row.find(';', row.find(';') + 1) + 1);
-}
+// Where the number and the date of a csv row end.
+std::size_t AfterDate(const std::string& row) { return row.find(';', row.find(';') + 1); }
+// The fields from the season on: what a day is, without its number and date.
+std::string DayPart(const std::string& row) { return row.substr(AfterDate(row) + 1); }
+// The number and the date, "1;1PRA".
+std::string NumberAndDate(const std::string& row) { return row.substr(0, AfterDate(row)); }
 
 TEST(WetterCommand, GoesOnFromTheLastDayOfAStoredWeather) {
   testing::TempDir dir;
@@ -248,8 +250,7 @@ TEST(WetterCommand, AContinuedPeriodBeginsTheDayAfter) {
     const auto rows = Lines(run.out);
     ASSERT_EQ(rows.size(), c.dates.size() + 2) << c.continued[0];
     for (std::size_t d = 1; d <= c.dates.size(); ++d) {
-      EXPECT_EQ(rows[d + 1].substr(0, rows[d + 1].find(';', rows[d + 1].find(';') + 1)),
-                std::to_string(d) + ";" + c.dates[d - 1]);
+      EXPECT_EQ(NumberAndDate(rows[d + 1]), std::to_string(d) + ";" + c.dates[d - 1]);
     }
     EXPECT_EQ(DayPart(rows[2]).substr(0, c.first_day.size()), c.first_day) << rows[2];
   }
