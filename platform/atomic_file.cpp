@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -18,6 +19,14 @@ namespace nimbo::platform {
 namespace {
 
 int last_save_error = 0;
+
+// The hidden temporary file beside the target: "." + its name + ".XXXXXX", of a long name only
+// so much, and no broken character, that the whole still fits into a directory entry.
+std::string TempPattern(const std::string& dir, const std::string& name) {
+  std::size_t kept = std::min<std::size_t>(name.size(), NAME_MAX - 8);
+  while (kept > 0 && kept < name.size() && (name[kept] & 0xC0) == 0x80) --kept;
+  return dir + "." + name.substr(0, kept) + ".XXXXXX";
+}
 
 // The error number of a step, the injected one first.
 int StepError(SaveStep step, bool failed) {
@@ -69,7 +78,7 @@ int AtomicFile::Create(std::string_view path) {
       return Fail(error);
     }
   }
-  std::string temp = dir + "." + name + ".XXXXXX";
+  std::string temp = TempPattern(dir, name);
   int error = StepError(SaveStep::kCreate, false);
   if (error == 0) {
     fd_ = mkstemp(temp.data());

@@ -26,6 +26,8 @@ constexpr int kWindowStyle = 4;
 // The file list is a pick list inside the dialog's double frame.
 constexpr int kListStyle = 1;
 constexpr int kNameWidth = 40;
+// A path of a Linux directory soon outgrows the name line, which scrolls then.
+constexpr int kNameRoom = 255;
 
 using FooterImage = std::array<platform::Cell, platform::kColumns>;
 
@@ -104,7 +106,7 @@ bool WantsList(const TKeyRec& rec, const std::string& pattern) {
 bool FileDialogRound(TDirLister& lister, std::string& pattern, std::string_view extension,
                      TKeyRec& rec, int level) {
   const std::string edited =
-      EditLine(7, 5, "Dateiname:", ShownName(pattern), kNameWidth, kTextField, rec);
+      EditLine(7, 5, "Dateiname:", ShownName(pattern), kNameWidth, kTextField, rec, kNameRoom);
   const std::string next = FullPattern(edited, extension);
   if (next != pattern && !Cancelled(rec)) {
     ReadDirectory(lister, next, extension);
@@ -154,8 +156,8 @@ FileLineBuilder FileLineBuilderFor(std::string_view extension) {
   return found != Builders().end() ? found->second : StandardLine;
 }
 
-// A Linux path soon fills the forty columns of the name line, and a cut text would come back as
-// another name.
+// A Linux path soon fills the forty columns of the name line, where the name is what the user
+// wants to see.
 std::string ShownName(std::string_view path) {
   const std::string cwd = platform::CurrentDirectory();
   return path.rfind(cwd, 0) == 0 ? std::string(path.substr(cwd.size())) : std::string(path);
@@ -203,7 +205,8 @@ std::string AskFileName(std::string_view name, std::string_view extension) {
   if (TScreenWindow* window =
           TScreenWindow::PrepareWindow(10, 7, 70, 9, "Der Speicher ist knapp!", kWindowStyle)) {
     window->Open(true);
-    text = ReadLine(12, 8, "Speichern unter:", ShownName(pattern), kNameWidth, kTextField);
+    text =
+        ReadLine(12, 8, "Speichern unter:", ShownName(pattern), kNameWidth, kTextField, kNameRoom);
     window->Done();
   }
   SetTextAttr(kept);

@@ -12,25 +12,36 @@
 namespace nimbo::tui {
 namespace {
 
-// The field being edited: its text padded with "_" to the width, the cursor and, for dates,
-// the parts of the date.
+// The field being edited: its text filled up with "_" to the most it may hold, the cursor, the
+// first column shown and, for dates, the parts of the date. A text longer than the field is
+// edited whole and scrolls in it: what is cut for the screen never becomes the text.
 class Field {
  public:
-  Field(std::string_view initial, int width, int kind)
-      : initial_(initial), width_(width), kind_(kind) {
-    text_ = base::PadRight(initial, width_, '_');
-    pos_ = std::min(static_cast<int>(initial.size()) + 1, width_);
-    Split();
+  Field(std::string_view initial, int width, int capacity, int kind)
+      : initial_(initial),
+        width_(width),
+        capacity_(std::max({width, capacity, static_cast<int>(initial.size())})),
+        kind_(kind),
+        text_(initial) {
+    Normalise();
+    const int length = Length();
+    // Opened at the text's start, as a cut text is shown; the cursor after the text, or on the
+    // last character that no cut mark covers.
+    pos_ = std::min(length + 1, width_);
+    if (length > width_ && width_ >= kRoomForMarks) pos_ = width_ - 1;
   }
 
-  // The text without its surrounding "_", shown padded again.
+  // The text without its surrounding "_", filled up again.
   std::string Text() const { return base::TrimUnderscore(text_); }
   void Normalise() {
-    text_ = base::PadRight(Text(), width_, '_');
+    text_ = Text();
+    if (static_cast<int>(text_.size()) < capacity_) text_.resize(capacity_, '_');
     Split();
   }
-  const std::string& Shown() const { return text_; }
-  int Pos() const { return pos_; }
+  std::string Shown() const;
+  // The cursor's column in the field, from 1.
+  int Column() const { return pos_ - hidden_; }
+  void Scroll();
 
   void Extended(std::uint8_t code, int x, int y);
   void Normal(std::uint8_t code);
@@ -39,7 +50,12 @@ class Field {
   bool Accepts(bool esc) const;
 
  private:
+  // Narrower fields cannot keep the cursor off the marks.
+  static constexpr int kRoomForMarks = 3;
+
   int Length() const { return static_cast<int>(Text().size()); }
+  bool MoreLeft() const { return hidden_ > 0; }
+  bool MoreRight() const { return Length() > hidden_ + width_; }
   void Split() {
     if (kind_ == kDateField) date_ = base::SplitDate(Text());
   }
@@ -56,11 +72,33 @@ class Field {
 
   std::string initial_;
   int width_;
+  int capacity_;
   int kind_;
   std::string text_;
-  int pos_;
+  int pos_ = 1;
+  int hidden_ = 0;  // characters of the text left of the field
   base::SplitDateResult date_;
 };
+
+std::string Field::Shown() const {
+  std::string shown =
+      text_.substr(static_cast<std::size_t>(hidden_), static_cast<std::size_t>(width_));
+  shown.resize(static_cast<std::size_t>(width_), '_');
+  if (MoreLeft()) shown.front() = base::kCutLeft;
+  if (MoreRight()) shown.back() = base::kCutRight;
+  return shown;
+}
+
+// The field shows as much of the text as it can and always the cursor, but never under a mark.
+void Field::Scroll() {
+  const int used = std::max(Length() + 1, pos_);
+  hidden_ = std::min(hidden_, std::max(used - width_, 0));
+  if (pos_ <= hidden_) hidden_ = pos_ - 1;
+  if (pos_ > hidden_ + width_) hidden_ = pos_ - width_;
+  if (width_ < kRoomForMarks) return;
+  if (MoreLeft() && Column() == 1) hidden_ = pos_ - 2;
+  if (MoreRight() && Column() == width_) ++hidden_;
+}
 
 void Field::Extended(std::uint8_t code, int x, int y) {
   switch (code) {
@@ -77,7 +115,7 @@ void Field::Extended(std::uint8_t code, int x, int y) {
       if (pos_ > 1) --pos_;
       break;
     case scan::kRight:
-      if (pos_ < width_) ++pos_;
+      if (pos_ < capacity_) ++pos_;
       break;
     case scan::kHome:
     case scan::kCtrlLeft:
@@ -85,7 +123,7 @@ void Field::Extended(std::uint8_t code, int x, int y) {
       break;
     case scan::kEnd:
     case scan::kCtrlRight:
-      pos_ = std::min(Length() + 1, width_);
+      pos_ = std::min(Length() + 1, capacity_);
       break;
     case scan::kDel:
       if (pos_ <= Length()) Erase(pos_);
@@ -174,13 +212,13 @@ void Field::Type(char c) {
   }
   if (c == '_' && pos_ == 1) return;
   if (platform::InsertMode()) {
-    if (Length() >= width_) return;
+    if (Length() >= capacity_) return;
     text_.insert(std::min<std::size_t>(pos_ - 1, text_.size()), 1, c);
   } else {
     if (static_cast<int>(text_.size()) < pos_) text_.resize(pos_, '_');
     text_[pos_ - 1] = c;
   }
-  if (pos_ < width_) ++pos_;
+  if (pos_ < capacity_) ++pos_;
   Split();
 }
 
@@ -198,20 +236,21 @@ bool Field::Accepts(bool esc) const {
 }  // namespace
 
 std::string EditLine(int x, int y, std::string_view label, std::string_view initial, int width,
-                     int kind, TKeyRec& rec) {
+                     int kind, TKeyRec& rec, int capacity) {
   const KeySet kept_normal = rec.normal_ends;
   const KeySet kept_extended = rec.extended_ends;
   if (kind == kDateField) width = std::min(width, 10);
   width = std::clamp(width, 1, 255);
-  Field field(initial, width, kind);
+  Field field(initial, width, capacity, kind);
   const int fx = x + static_cast<int>(label.size()) + 1;
   WriteXY(x, y, label);
   AddExtendedEnds(rec, Keys({scan::kUp, scan::kPgUp, scan::kDown, scan::kPgDn}));
   AddNormalEnds(rec, Keys({ascii::kTab, ascii::kEsc}));
   for (;;) {
     field.Normalise();
+    field.Scroll();
     WriteXY(fx, y, field.Shown());
-    InvertXY(fx + field.Pos() - 1, y, 1);
+    InvertXY(fx + field.Column() - 1, y, 1);
     if (FooterLine() != nullptr) FooterLine()->ShowInsMode();
     ReadKey(rec);
     RemoveNormalEnds(rec, Keys({ascii::kCtrlC, ascii::kCtrlR, ascii::kCtrlV}));
@@ -233,10 +272,10 @@ std::string EditLine(int x, int y, std::string_view label, std::string_view init
 }
 
 std::string ReadLine(int x, int y, std::string_view label, std::string_view initial, int width,
-                     int kind) {
+                     int kind, int capacity) {
   TKeyRec rec;
   SetNormalEnds(rec, Keys({ascii::kReturn}));
-  return EditLine(x, y, label, initial, width, kind, rec);
+  return EditLine(x, y, label, initial, width, kind, rec, capacity);
 }
 
 }  // namespace nimbo::tui

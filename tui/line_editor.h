@@ -18,12 +18,13 @@ enum FieldKind : int {
 // Writes label at (x, y) and edits a field of width characters one column after it. The
 // record's end keys are the caller's extra ones (Up, PgUp, Down, PgDn, Tab and Esc always end
 // the edit); they are the same afterwards, and the record keeps the key that ended the edit.
-// Esc gives the empty text.
+// Esc gives the empty text. The text holds up to capacity characters, never fewer than the
+// width or than the initial text has: a longer text scrolls in the field and comes back whole.
 std::string EditLine(int x, int y, std::string_view label, std::string_view initial, int width,
-                     int kind, TKeyRec& rec);
+                     int kind, TKeyRec& rec, int capacity = 0);
 
 // EditLine whose only extra end key is Return.
 std::string ReadLine(int x, int y, std::string_view label, std::string_view initial, int width,
-                     int kind);
+                     int kind, int capacity = 0);
 
 }  // namespace nimbo::tui

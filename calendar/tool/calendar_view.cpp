@@ -20,6 +20,7 @@ namespace {
 constexpr std::uint8_t kAltD = 32, kAltS = 31, kAltE = 18;
 constexpr std::int32_t kEditMemory = 5000;
 constexpr std::string_view kTitle = "Kalender-Tool";
+constexpr int kLongestLine = 255;
 
 }  // namespace
 
@@ -90,9 +91,10 @@ void TKalenderLister::Edit() {
   tui::TKeyRec rec;
   tui::SetNormalEnds(rec, tui::Keys({tui::ascii::kReturn}));
   const std::string old = GetElement(line);
-  // The field starts one column after its (empty) label: on the window's first inner column.
-  const std::string edited =
-      tui::EditLine(X1(), Y1() + Bar(), "", old, Window()->Width(), tui::kTextField, rec);
+  // The field starts one column after its (empty) label: on the window's first inner column. A
+  // line may be as long as a calendar file's line and scrolls in the window's width.
+  const std::string edited = tui::EditLine(X1(), Y1() + Bar(), "", old, Window()->Width(),
+                                           tui::kTextField, rec, kLongestLine);
   if (!edited.empty() && edited != old && SetElement(line, edited)) geaendert_ = true;
   DrawPage();
 }

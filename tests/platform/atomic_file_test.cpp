@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
 #include "tests/support/temp_dir.h"
@@ -108,6 +109,36 @@ TEST(AtomicFile, ReplacesTheFileKeepingItsModeAndLink) {
   stat("real.ini", &info);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"NIMBO.INI", "real.ini"}));
+}
+
+// The hidden temporary name is longer than the file's: a name as long as a directory takes one
+// still saves, over an old file of that name too, and its temporary file keeps whole characters.
+TEST(AtomicFile, NamesAsLongAsADirectoryTakesSave) {
+  testing::TempDir dir;
+  const std::string umlauts = std::string(125, '\x84') + ".AGW";  // 254 bytes in UTF-8
+  for (const std::string& name : {std::string(240, 'w') + ".AGW", std::string(247, 'w') + ".AGW",
+                                  std::string(251, 'w') + ".AGW", umlauts}) {
+    const std::string on_disk = Cp437ToUtf8(name);
+    for (const char* bytes : {"new", "newer"}) {
+      std::string temp;
+      InjectBeforeRename([&] {
+        for (const std::string& entry : dir.Names()) {
+          if (entry.front() == '.') temp = entry;
+        }
+      });
+      AtomicFile file;
+      ASSERT_EQ(file.Create(name), 0) << on_disk.size();
+      ASSERT_EQ(file.Write(bytes), 0);
+      ASSERT_EQ(file.Commit(), 0);
+      ClearSaveFaults();
+      EXPECT_EQ(dir.Read(on_disk), bytes) << on_disk.size();
+      EXPECT_EQ(dir.Names(), std::vector<std::string>{on_disk});
+      if (name == umlauts) {
+        EXPECT_EQ(temp.substr(0, temp.size() - 7), "." + on_disk.substr(0, 246));
+      }
+    }
+    fs::remove(on_disk);
+  }
 }
 
 TEST(AtomicFile, AnAbandonedSaveLeavesNothing) {

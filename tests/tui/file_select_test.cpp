@@ -27,7 +27,7 @@ using testing::Ext;
 using testing::HeadlessScreen;
 
 constexpr KeyWord kTab = Char(9), kReturn = Char(13), kEsc = Char(27), kCtrlC = Char(3),
-                  kHome = Ext(71), kDown = Ext(80), kF1 = Ext(59);
+                  kBack = Char(8), kHome = Ext(71), kEnd = Ext(79), kDown = Ext(80), kF1 = Ext(59);
 
 using Screen = std::vector<std::string>;
 
@@ -162,6 +162,39 @@ TEST_F(FileSelectTest, ALongWorkingDirectoryStaysOutOfTheNameLine) {
   Retype("neu");
   screen_.Keys({kReturn});
   EXPECT_EQ(Select(), deep.string() + "/NEU.AGW");
+  std::filesystem::current_path(dir_.path());
+}
+
+// A name longer than the name line, here or in another directory, is shown cut and comes back
+// whole from either dialog when it is taken as it stands, and whole with what is typed after it.
+TEST_F(FileSelectTest, ANameLongerThanTheNameLineComesBackWhole) {
+  std::filesystem::create_directories("work");
+  std::filesystem::create_directories("a_long_directory_name");
+  std::filesystem::current_path(dir_.path() / "work");
+  const std::string other = dir_.path().string() + "/a_long_directory_name/";
+  struct Case {
+    std::string name;
+    std::vector<KeyWord> keys;
+    std::string result;
+  };
+  const Case cases[] = {
+      {"weather_of_the_campaign_in_the_north_2026.AGW",
+       {kReturn},
+       Cwd() + "WEATHER_OF_THE_CAMPAIGN_IN_THE_NORTH_2026.AGW"},
+      {"../a_long_directory_name/w.agw", {kReturn}, other + "W.AGW"},
+      {other + "w.agw", {kEnd, kBack, kBack, kBack, kBack, Char('2'), kReturn}, other + "W2.AGW"},
+  };
+  for (const Case& c : cases) {
+    for (const bool small : {false, true}) {
+      const std::string result = Run(
+          [&] { return small ? AskFileName(c.name, "AGW") : SelectFile(c.name, "AGW"); }, {c.keys});
+      EXPECT_EQ(result, c.result) << c.name << (small ? " asked in a line" : "");
+      ASSERT_EQ(screens_.size(), 1u) << c.name;
+      const std::string& line = screens_[0][small ? 7 : 4];
+      EXPECT_NE(line.find(NameField(ShownName(FirstPattern(c.name, "AGW")))), std::string::npos)
+          << line;
+    }
+  }
   std::filesystem::current_path(dir_.path());
 }
 

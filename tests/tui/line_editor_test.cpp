@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+#include <vector>
+
 #include "platform/cp437.h"
 #include "platform/waits.h"
 #include "tests/support/screen.h"
@@ -31,7 +35,8 @@ struct Case {
   bool insert;
   std::vector<KeyWord> keys;
   const char* result;
-  KeyWord end;  // the key that ended the edit
+  KeyWord end;       // the key that ended the edit
+  int capacity = 0;  // the longest text the field takes, when more than its width
 };
 
 TEST(LineEditor, KeyScripts) {
@@ -127,7 +132,59 @@ TEST(LineEditor, KeyScripts) {
        kReturn},
       {"Up ends without being asked for", 0, 10, "abc", false, {kUp}, "abc", kUp},
       {"Tab ends", 0, 10, "abc", false, {kTab}, "abc", kTab},
-      {"a long text comes back cut", 0, 5, "abcdefgh", false, {kReturn}, "abcd\x1A", kReturn},
+      {"a long text comes back whole", 0, 5, "abcdefgh", false, {kReturn}, "abcdefgh", kReturn},
+      {"Tab leaves a long text whole", 0, 5, "abcdefgh", true, {kTab}, "abcdefgh", kTab},
+      {"a long text is edited where the cursor goes",
+       0,
+       5,
+       "abcdefgh",
+       false,
+       {kHome, kDel, kEnd, kBack, Char('x'), kReturn},
+       "bcdefgx",
+       kReturn},
+      {"Ctrl-V brings a long text back whole",
+       0,
+       5,
+       "abcdefgh",
+       false,
+       {kCtrlC, Char('z'), kCtrlV, kReturn},
+       "abcdefgh",
+       kReturn},
+      {"a long text fills the field: insert takes nothing",
+       0,
+       5,
+       "abcdefgh",
+       true,
+       {kEnd, Char('x'), kReturn},
+       "abcdefgh",
+       kReturn},
+      {"with room, a long text takes more",
+       0,
+       5,
+       "abcdefgh",
+       true,
+       {kEnd, Char('x'), Char('y'), kReturn},
+       "abcdefghxy",
+       kReturn,
+       20},
+      {"with room, typing goes on beyond the width",
+       0,
+       3,
+       "",
+       true,
+       {Char('a'), Char('b'), Char('c'), Char('d'), Char('e'), kHome, Char('x'), kReturn},
+       "xabcde",
+       kReturn,
+       6},
+      {"the room ends at the capacity",
+       0,
+       3,
+       "",
+       false,
+       {Char('a'), Char('b'), Char('c'), Char('d'), Char('e'), Char('f'), kReturn},
+       "abcdf",
+       kReturn,
+       5},
       {"text fields take umlauts", 0, 10, "", false, {Char(0x84), kReturn}, "\x84", kReturn},
       {"+ raises the day", 1, 10, "1.1.1996", false, {Char('+'), kReturn}, "2.1.1996", kReturn},
       {"+ stops at the month's end",
@@ -248,7 +305,7 @@ TEST(LineEditor, KeyScripts) {
     TKeyRec rec;
     SetNormalEnds(rec, Keys({ascii::kReturn, ascii::kCtrlC, ascii::kCtrlR, ascii::kCtrlV}));
     const KeySet normal = rec.normal_ends;
-    const std::string result = EditLine(3, 4, "Feld:", c.initial, c.width, c.kind, rec);
+    const std::string result = EditLine(3, 4, "Feld:", c.initial, c.width, c.kind, rec, c.capacity);
     EXPECT_EQ(result, c.result) << c.what;
     const KeyWord end = rec.extended ? Ext(rec.code) : Char(rec.code);
     EXPECT_EQ(end, c.end) << c.what;
@@ -285,6 +342,52 @@ TEST(LineEditor, ShowsLabelFieldCursorAndHands) {
   EXPECT_EQ(waiting[3 * 80 + 10].attr, 0xE1);
   EXPECT_EQ(waiting[24 * 80 + 76].ch, 'O');
   StartKeyboard();
+}
+
+// A text longer than its field shows the part around the cursor, with ← and → where more of it
+// lies beyond either end; the cursor never stands on one of them, so the character under it is
+// always the one that is edited.
+TEST(LineEditor, ALongTextScrollsInItsField) {
+  struct Step {
+    std::vector<KeyWord> keys;  // pressed before the field is looked at
+    const char* shown;
+    int cursor;  // the field's inverted column
+  };
+  const Step steps[] = {
+      {{}, "abcd→", 4},  // opened at the start, as a cut text is shown
+      {{kLeft, kLeft}, "abcd→", 2},
+      {{kEnd}, "←hij_", 5},
+      {{kLeft, kLeft, kLeft}, "←hij_", 2},
+      {{kLeft}, "←ghij", 2},
+      {{kRight, kRight, kRight}, "←ghij", 5},
+      {{kHome, kRight, kRight, kRight}, "abcd→", 4},
+      {{kRight}, "←cde→", 4},
+      {{kHome, kCtrlR}, "_____", 1},
+      {{kCtrlV}, "abcd→", 1},
+  };
+  HeadlessScreen screen;
+  SetTextAttr(0x1E);
+  std::vector<std::function<void()>> looks;
+  for (const Step& step : steps) {
+    looks.push_back([&screen, &step, &steps] {
+      const Step* next = &step + 1;
+      EXPECT_EQ(HeadlessScreen::Row(4, 9, 13), step.shown) << &step - steps;
+      for (int column = 1; column <= 5; ++column) {
+        EXPECT_EQ(HeadlessScreen::AttrAt(8 + column, 4), column == step.cursor ? 0xE1 : 0x1E)
+            << &step - steps << " column " << column;
+      }
+      if (next == std::end(steps)) {
+        screen.Keys({kReturn});
+      } else {
+        for (const KeyWord key : next->keys) screen.Keys({key});
+      }
+    });
+  }
+  screen.Script(std::move(looks));
+  TKeyRec rec;
+  SetNormalEnds(rec, Keys({ascii::kReturn}));
+  EXPECT_EQ(EditLine(3, 4, "Feld:", "abcdefghij", 5, kTextField, rec, 20), "abcdefghij");
+  EXPECT_EQ(screen.StepsTaken(), std::size(steps));
 }
 
 TEST(Keyboard, ReadKeyTurnsTheGreyBlockIntoExtendedKeys) {

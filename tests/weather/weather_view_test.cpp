@@ -23,6 +23,7 @@
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
 #include "weather/period_dialogs.h"
+#include "weather/weather_file.h"
 
 namespace nimbo::weather {
 namespace {
@@ -345,6 +346,45 @@ TEST_F(WeatherViewTest, LittleMemoryAsksForTheNameAndATestRunSavesNothing) {
   WetterAnzeigen(false);
   platform::SetParams(std::vector<std::string>{});
   EXPECT_EQ(screen_.backend().KeysLeft(), 0u);
+}
+
+// A file's name of every length a Linux directory takes, here and in another directory, mostly
+// longer than the name line: loaded from the file list, Alt-S offers that very file, and after
+// the question writes over it and nothing else.
+TEST_F(WeatherViewTest, AltSSavesTheLoadedFileWhateverTheLengthOfItsName) {
+  Staircase(5);
+  ASSERT_TRUE(SaveWeatherFile("W.AGW"));
+  const std::string saved = dir_.Read("W.AGW");
+  std::filesystem::remove(dir_.path() / "W.AGW");
+  std::filesystem::create_directories(dir_.path() / "work");
+  std::filesystem::create_directories(dir_.path() / "a_long_directory_name");
+  std::filesystem::current_path(dir_.path() / "work");
+  const std::string words = "weather_of_the_campaign_in_the_north_2026_";
+  for (const std::string folder : {"work", "a_long_directory_name"}) {
+    const std::string other = folder == "work" ? "" : "../" + folder + "/";
+    for (std::size_t length = 1; length + 4 <= 255; ++length) {
+      std::string name;
+      while (name.size() < length) name += words;
+      name = name.substr(0, length) + ".AGW";
+      // What is read after the days is no part of the weather: a save leaves it out.
+      dir_.Write(folder + "/" + name, saved + "mehr");
+      Keys({kCtrlC});
+      screen_.Type(other + "*");
+      Keys({kReturn, kReturn, kAltS, kReturn});  // the list, its file, Alt-S and the offer
+      std::string question;
+      Script({[&] {
+        question = HeadlessScreen::Row(11, 11, 60);
+        Keys({Char('j'), kEsc});
+      }});
+      WetterAnzeigen(true);
+      EXPECT_NE(question.find("Die Datei existiert schon. Überschreiben"), std::string::npos)
+          << length << " in " << folder << ": " << question;
+      EXPECT_EQ(dir_.Names(folder), std::vector<std::string>{name}) << length << " in " << folder;
+      EXPECT_EQ(dir_.Read(folder + "/" + name), saved) << length << " in " << folder;
+      std::filesystem::remove(dir_.path() / folder / name);
+    }
+  }
+  std::filesystem::current_path(dir_.path());
 }
 
 // A file that cannot be loaded says so, and the view shows the weather there was.

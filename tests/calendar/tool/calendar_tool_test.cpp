@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/memory_register.h"
 #include "base/strings.h"
 #include "calendar/calendar_file.h"
 #include "calendar/choice_lists.h"
@@ -201,6 +202,70 @@ TEST_F(CalendarToolTest, ASavedCalendarLoadsAsItWas) {
   EXPECT_EQ(config::TheSettings().beginn, "31.12.1995");
   EXPECT_EQ(config::TheSettings().ende, "1.1.1996");
   EXPECT_EQ(dir_.Read("L.AGK"), saved);
+}
+
+// A calendar file named longer than the name line, here or in another directory: Alt-S offers
+// the loaded file, and after the question writes over it and nothing else.
+TEST_F(CalendarToolTest, AltSSavesTheLoadedFileWhateverTheLengthOfItsName) {
+  std::filesystem::create_directories(dir_.path() / "work");
+  std::filesystem::create_directories(dir_.path() / "a_long_directory_name");
+  std::filesystem::current_path(dir_.path() / "work");
+  const std::string words = "calendar_of_the_campaign_in_the_north_2026_";
+  for (const std::string folder : {"work", "a_long_directory_name"}) {
+    const std::string other = folder == "work" ? "" : "../" + folder + "/";
+    for (const std::size_t length : {1, 35, 36, 37, 120, 251}) {
+      std::string name;
+      while (name.size() < length) name += words;
+      name = name.substr(0, length) + ".AGK";
+      dir_.Write(folder + "/" + name, "2\r\nja\r\n1.1.1996\r\n2.1.1996\r\nZeile\r\n");
+      Load(screen_, other + "*");
+      screen_.Keys({kReturn, kAltS, kReturn});  // its file from the list, Alt-S and the offer
+      std::string question;
+      screen_.Script({[&] {
+        question = HeadlessScreen::Row(11, 11, 60);
+        screen_.Keys({Char('j'), kEsc});
+      }});
+      KalenderLaden();
+      EXPECT_NE(question.find("Die Datei existiert schon. Überschreiben"), std::string::npos)
+          << length << " in " << folder << ": " << question;
+      EXPECT_EQ(dir_.Names(folder), std::vector<std::string>{name}) << length << " in " << folder;
+      EXPECT_EQ(dir_.Read(folder + "/" + name).substr(0, 22), "3\r\nNimbo Kalender\r\nEIN")
+          << length << " in " << folder;
+      std::filesystem::remove(dir_.path() / folder / name);
+    }
+  }
+  std::filesystem::current_path(dir_.path());
+}
+
+// A line longer than the window is edited whole: Return without a change leaves it and the
+// calendar as they were, and what is typed at its end is added to the whole line.
+TEST_F(CalendarToolTest, AltEKeepsALongLineWhole) {
+  const std::string line = "   1.1.1996  " + std::string(100, 'x') + " Ende";
+  dir_.Write("LANG.AGK", "3\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n1.1.1996\r\n" + line + "\r\n");
+  const struct {
+    std::vector<KeyWord> keys;
+    std::string after;
+    bool changed;
+  } kCases[] = {
+      {{kAltE, kReturn}, line, false},
+      {{kAltE, Ext(79), Char('!'), kReturn}, line + "!", true},
+  };
+  for (const auto& c : kCases) {
+    ASSERT_TRUE(base::OpenLevel());
+    TKalenderLister* view = TKalenderLister::Init(64, true);
+    ASSERT_NE(view, nullptr);
+    Load(screen_, "LANG");
+    KalenderDateiLesen(*view);
+    ASSERT_EQ(view->Count(), 1);
+    for (const KeyWord key : c.keys) screen_.Keys({key});
+    screen_.Keys({kEsc});
+    screen_.Script({[&] { screen_.Keys({Char('j')}); }});  // "... Trotzdem schließen": yes
+    KalenderZeigen(*view);
+    EXPECT_EQ(screen_.StepsTaken(), c.changed ? 1u : 0u) << c.after;
+    EXPECT_EQ(view->GetElement(1), c.after);
+    EXPECT_EQ(view->Geaendert(), c.changed) << c.after;
+    base::CloseLevel();
+  }
 }
 
 // The texts of the footer line's messages that a text part of, in the order shown.
