@@ -25,8 +25,9 @@ std::string_view BeforeDot(std::string_view& s, std::size_t max_rest) {
 
 }  // namespace
 
-std::string TodayText() {
-  const platform::DateTime now = platform::Now();
+std::string TodayText() { return TodayText(platform::Now()); }
+
+std::string TodayText(const platform::DateTime& now) {
   return std::string(kWochentage[now.weekday]) + " " + IntStr(now.day) + "." + IntStr(now.month) +
          "." + IntStr(now.year);
 }

@@ -6,14 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
+
 namespace nimbo::base {
 
 // The weekdays as DOS numbers them, 0 Sunday.
 inline constexpr std::array<std::string_view, 7> kWochentage = {"So", "Mo", "Di", "Mi",
                                                                 "Do", "Fr", "Sa"};
 
-// "Mo 21.12.2026": weekday, day and month without leading zeros, the year in full.
+// "Mo 21.12.2026": weekday, day and month without leading zeros, the year in full; of now or of
+// a moment read before.
 std::string TodayText();
+std::string TodayText(const platform::DateTime& now);
 // "09:05:00".
 std::string TimeText();
 

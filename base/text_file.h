@@ -2,6 +2,7 @@
 // result of the last operation and its own reports in two wordings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,8 +35,9 @@ class TTextFile : public TRegObjekt {
   State GetState() const { return state_; }
   // The name as given.
   const std::string& Name() const { return name_; }
-  std::uint16_t LineNumber() const { return line_number_; }
-  std::uint16_t LineCount() const { return line_count_; }
+  // Counted in full, however long the file: a reader that stops at AtEnd reads every line.
+  std::size_t LineNumber() const { return line_number_; }
+  std::size_t LineCount() const { return line_count_; }
 
  private:
   void Report(const std::string& developer, const std::string& user) const;
@@ -44,8 +46,8 @@ class TTextFile : public TRegObjekt {
   State state_ = State::kNotInitialised;
   platform::LineReader reader_;
   platform::LineWriter writer_;
-  std::uint16_t line_number_ = 0;
-  std::uint16_t line_count_ = 0;
+  std::size_t line_number_ = 0;
+  std::size_t line_count_ = 0;
   std::int16_t last_result_ = 0;
   std::string name_;
   std::string bound_name_;

@@ -77,15 +77,20 @@ const TJahresrechnung* GewaehlteJahresrechnung() {
   return dynamic_cast<const TJahresrechnung*>(jahresrechnung->GetMarkedElement());
 }
 
-void ZeigeHeute() {
+void (*TitleRowRest)(const platform::DateTime& now) = nullptr;
+
+void ZeigeHeute() { ZeigeHeute(platform::Now()); }
+
+void ZeigeHeute(const platform::DateTime& now) {
   if (umrechnung != nullptr) {
     if (const Conversion c = ConversionNumber(umrechnung->GetMarked())) Umrechnung = c;
   }
+  if (TitleRowRest != nullptr) TitleRowRest(now);
   const TJahresrechnung* reckoning = GewaehlteJahresrechnung();
   if (reckoning == nullptr) return;
-  const bool morning = base::TimeText() < "12";
+  const bool morning = now.hour < 12;
   const std::string line =
-      base::PadLeft(AvDatumZeile(base::TodayText(), *reckoning, morning), 22, ' ');
+      base::PadLeft(AvDatumZeile(base::TodayText(now), *reckoning, morning), 22, ' ');
   const std::uint8_t kept = tui::TextAttr();
   if (tui::TColor* color = tui::TheColor()) {
     color->SetColor(0, 14);

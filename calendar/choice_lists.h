@@ -8,6 +8,7 @@
 
 #include "base/lists.h"
 #include "calendar/reckoning.h"
+#include "platform/clock.h"
 #include "tui/lister.h"
 
 namespace nimbo::calendar {
@@ -30,8 +31,14 @@ void BaueAuswahllisten();
 // The reckoning that the year-reckoning list marks, or nothing.
 const TJahresrechnung* GewaehlteJahresrechnung();
 
+// The rest of the title row, drawn for the moment that ZeigeHeute shows just before it writes its
+// date, so that the row never shows two days; set by the shell, which owns the row.
+extern void (*TitleRowRest)(const platform::DateTime& now);
+
 // Puts the marked conversion in force (a mark outside 1..4 keeps the one in force) and writes
-// today's Aventurian date at the right of row 1, black on yellow.
+// the Aventurian date of now, or of a moment read before, at the right of row 1, black on
+// yellow, after the rest of the row.
 void ZeigeHeute();
+void ZeigeHeute(const platform::DateTime& now);
 
 }  // namespace nimbo::calendar

@@ -1,6 +1,6 @@
 // Date texts of any bytes give dates in their documented ranges: the real date reader, its four
 // conversions to a day of the Aventurian year, the two Aventurian forms, the date fields of the
-// dialogs and the batch commands' date arguments.
+// dialogs and the batch commands' date and day arguments.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -15,6 +15,7 @@
 #include "calendar/day_of_year.h"
 #include "calendar/reckoning.h"
 #include "shell/calendar_commands.h"
+#include "shell/period_arguments.h"
 
 namespace {
 
@@ -93,6 +94,16 @@ void CheckDateArgument(std::string_view text) {
   }
 }
 
+// A day argument of the batch is a day of the year that one of the dialogs' readers gives too.
+void CheckDayArgument(std::string_view text) {
+  const auto day = shell::DayArgument(std::string(text));
+  if (!day) return;
+  if (!IsDayOfYear(*day) ||
+      (*day != DatumAusText(text) && *day != NovadiAusText(text) && *day != base::StrInt(text))) {
+    std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -109,5 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckAventurianForms(text);
   CheckDateObjects(text);
   CheckDateArgument(text);
+  CheckDayArgument(text);
   return 0;
 }

@@ -4,11 +4,13 @@
 #include "base/memory_register.h"
 #include "base/messages.h"
 #include "base/strings.h"
+#include "calendar/choice_lists.h"
 #include "calendar/conversion.h"
 #include "calendar/day_of_year.h"
 #include "platform/cp437.h"
 #include "platform/program_exit.h"
 #include "platform/video.h"
+#include "platform/waits.h"
 #include "tui/color.h"
 #include "tui/cursor.h"
 #include "tui/screen_output.h"
@@ -23,6 +25,42 @@ constexpr int kGreetingWendelgrund = 239;
 constexpr int kGreetingOlmstedt = 308;
 
 tui::TZeile* title_line = nullptr;
+void (*previous_tick)() = nullptr;
+
+// The day the title row shows: a real day, and before July 1996 the half of it, each half an
+// Aventurian day of its own.
+struct TitleDay {
+  int year = 0, month = 0, day = 0;
+  bool afternoon = false;
+  friend bool operator==(const TitleDay&, const TitleDay&) = default;
+};
+TitleDay shown_day;
+
+TitleDay DayOf(const platform::DateTime& t) {
+  return {t.year, t.month, t.day, calendar::VorJuli1996(t.month, t.year) && t.hour >= 12};
+}
+
+bool TitleLineShown() { return title_line != nullptr && base::IsRegistered(title_line); }
+
+void DrawTitleLine(const platform::DateTime& now) {
+  shown_day = DayOf(now);
+  if (!TitleLineShown()) return;
+  title_line->SetText(TitleLineText(now));
+  title_line->Restore();
+}
+
+// A game evening often runs past midnight.
+void TitleTick() {
+  if (previous_tick != nullptr) previous_tick();
+  const platform::DateTime now = platform::Now();
+  if (TitleLineShown() && !(DayOf(now) == shown_day)) calendar::ZeigeHeute(now);
+}
+
+// At the end the tick goes back to the routine before, as the clock's does.
+void StopTitleRow() {
+  if (platform::TickHook() == TitleTick) platform::SetTickHook(previous_tick);
+  calendar::TitleRowRest = nullptr;
+}
 
 // Two lines centred in width columns from column 5, rows 21 and 22, in their box.
 void BoxedLines(std::string_view first, std::string_view second, int width) {
@@ -45,9 +83,9 @@ void Greeting(std::string_view name) {
 
 }  // namespace
 
-std::string TitleLineText() {
+std::string TitleLineText(const platform::DateTime& now) {
   return base::OverlayStr(base::CentreTrim(kTitleText, 80, ' '),
-                          base::PadRight(" " + base::TodayText(), 80, ' '));
+                          base::PadRight(" " + base::TodayText(now), 80, ' '));
 }
 
 void ShowBanner() {
@@ -61,8 +99,7 @@ void ShowBanner() {
   if (!base::OpenLevel()) platform::Halt(0);
   title_line = tui::TZeile::Init(1, "", tui::kFooterColours);
   if (title_line == nullptr) platform::Halt(0);
-  title_line->SetText(TitleLineText());
-  title_line->Restore();
+  DrawTitleLine(platform::Now());
   if (tui::TEchoZeile* footer = tui::FooterLine()) {
     footer->SetText(" Tip des Tages: Strg heißt nicht String, sondern Control."_cp);
     footer->Restore();
@@ -72,6 +109,14 @@ void ShowBanner() {
 tui::TZeile* TitleLine() { return title_line; }
 
 void DestroyTitleLine() { base::DoneIfRegistered(title_line); }
+
+void StartTitleRow() {
+  calendar::TitleRowRest = DrawTitleLine;
+  if (platform::TickHook() == TitleTick) return;
+  previous_tick = platform::TickHook();
+  platform::SetTickHook(TitleTick);
+  platform::HookExitStep(StopTitleRow);
+}
 
 void DateCheck() {
   const int tag = calendar::AvTagVonDatum(base::TodayText(), base::TimeText() < "12");

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
 #include "tui/footer_line.h"
 
 namespace nimbo::shell {
@@ -21,11 +22,15 @@ void ShowBanner();
 tui::TZeile* TitleLine();
 void DestroyTitleLine();
 
+// From now on the whole title row shows the day of the clock: it is drawn anew at midnight, and
+// before July 1996 at noon too, when the Aventurian day changes with the half of the real one.
+void StartTitleRow();
+
 // The greeting or refusal for today's Aventurian day under the conversion in force; the program
 // ends on a Nameless Day.
 void DateCheck();
 
-// The row-1 text: the centred title under " " + TodayText(), the date winning.
-std::string TitleLineText();
+// The row-1 text: the centred title under " " + TodayText(now), the date winning.
+std::string TitleLineText(const platform::DateTime& now);
 
 }  // namespace nimbo::shell

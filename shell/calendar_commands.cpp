@@ -230,14 +230,18 @@ int RunKalender(const std::vector<std::string>& raw) {
   if (!args.words.empty()) return BatchError("Unbekannte Angabe: " + args.words[0]);
   int exit_code = 0;
   if (PrintingRefused(args, exit_code)) return exit_code;
-  // Without the options the range of the settings.
+  // Without the options the range of the settings, read as the calendar dialog reads it (a year
+  // of two digits lies in the 1900s there); an option only as it is written.
   std::string beginn = config::TheSettings().beginn;
   std::string ende = config::TheSettings().ende;
   for (const auto& [option, target] : {std::pair{"--von", &beginn}, std::pair{"--bis", &ende}}) {
-    const std::string text = args.Value(option).value_or(*target);
-    const auto given = DateArgument(text);
-    if (!given) return BatchError("Kein gültiges Datum: "_cp + text);
-    *target = *given;
+    if (const auto value = args.Value(option)) {
+      const auto given = DateArgument(*value);
+      if (!given) return BatchError("Kein gültiges Datum: "_cp + *value);
+      *target = *given;
+    } else if (!base::IsDate(*target)) {
+      return BatchError("Kein gültiges Datum: "_cp + *target);
+    }
   }
   if (!calendar::RangeAccepted(beginn, ende)) {
     return BatchError("Als Datum ist frühestens der 1.1.1600 möglich."_cp);

@@ -90,6 +90,8 @@ void MakeMainObjects() {
   if (!calendar::RecreateDates(s.novadi_datumsformat) || !weather::MakeZeitAry(s.zeitraum_dauer)) {
     platform::Halt(0);
   }
+  // Before the clock: the clock, when it stops, gives the tick back to what was there before it.
+  StartTitleRow();
   calendar::ZeigeHeute();
   if (s.uhr_anzeige) calendar::ClockStart();
   DateCheck();

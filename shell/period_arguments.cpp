@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/numbers.h"
 #include "base/strings.h"
 #include "calendar/date_object.h"
 #include "calendar/day_of_year.h"
@@ -30,14 +31,39 @@ std::optional<std::uint8_t> SeasonArgument(const std::string& text) {
   return std::nullopt;
 }
 
-// A day of the year as a number 1..365, or a date text of either form ("12PRA", "3T07G").
-std::optional<int> DayArgument(const std::string& text) {
-  if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
-    return ChoiceValue(text, calendar::kDaysPerYear);
+// The number of one or two digits at the front of text, taken off it.
+std::optional<int> LeadingNumber(std::string_view& text) {
+  std::size_t digits = 0;
+  int value = 0;
+  while (digits < 2 && digits < text.size() && base::IsDigit(text[digits])) {
+    value = value * 10 + (text[digits++] - '0');
   }
-  if (const int day = calendar::DatumAusText(text)) return day;
-  if (const int day = calendar::NovadiAusText(text)) return day;
-  return std::nullopt;
+  if (digits == 0) return std::nullopt;
+  text.remove_prefix(digits);
+  return value;
+}
+
+// "12PRA", "5NAM": a day that the month has (the Nameless Days are five), then its code.
+std::optional<int> MonthCodeDay(std::string_view text) {
+  const auto day = LeadingNumber(text);
+  const int month = text.size() == 3 ? calendar::MonatAusKuerzel(text) : 0;
+  const int days = month == 13 ? 5 : 30;
+  if (!day || month == 0 || *day < 1 || *day > days) return std::nullopt;
+  return (month - 1) * 30 + *day;
+}
+
+// "3T07G", day 1..9 of week 1..40, or "2RHEL", the closing day of Rhel 1..5.
+std::optional<int> NovadiDay(std::string_view text) {
+  if (text.size() == 5 && text.substr(1) == "RHEL" && text[0] >= '1' && text[0] <= '5') {
+    return calendar::NovadiAusText(text);
+  }
+  if (text.size() < 4 || text[0] < '1' || text[0] > '9' || text[1] != 'T' || text.back() != 'G') {
+    return std::nullopt;
+  }
+  std::string_view week = text.substr(2, text.size() - 3);
+  const auto number = LeadingNumber(week);
+  if (!number || !week.empty() || *number < 1 || *number > 40) return std::nullopt;
+  return calendar::NovadiAusText(text);
 }
 
 // The days that --beginn, --von and --bis name; false after the message.
@@ -111,6 +137,17 @@ bool ContinuedKind(const BatchArgs& args, const Continuation& from, PeriodArgume
 }
 
 }  // namespace
+
+// The readers of the dialogs fold what they are given into the year ("35PRA" is 5RON there): a
+// script that names a day that does not exist is told so instead.
+std::optional<int> DayArgument(const std::string& text) {
+  if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
+    return ChoiceValue(text, calendar::kDaysPerYear);
+  }
+  const std::string upper = base::UpStr(base::Trim(text));
+  if (const auto day = MonthCodeDay(upper)) return day;
+  return NovadiDay(upper);
+}
 
 std::optional<PeriodArguments> PeriodOf(const BatchArgs& args, int& exit_code) {
   const bool seasonal = OneOf(args, {"--tage", "--jahreszeit", "--beginn"});

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "shell/batch_options.h"
 #include "shell/weather_continuation.h"
@@ -16,6 +17,10 @@ struct PeriodArguments {
   int start = 0;  // the settings' "Startdatum"; 0 keeps it
   int end = 0;
 };
+
+// A day of the year by its number 1..365 or a date text of either form ("12PRA", "3T07G"),
+// taken only as written: a day that its month or its Rhel has. Nothing for any other text.
+std::optional<int> DayArgument(const std::string& text);
 
 // --tage and --jahreszeit (with --beginn), or --von and --bis; nothing after the message.
 std::optional<PeriodArguments> PeriodOf(const BatchArgs& args, int& exit_code);

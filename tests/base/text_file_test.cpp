@@ -39,6 +39,11 @@ TEST_F(TextFileTest, CountedReadsStopAtTheLastLine) {
   EXPECT_EQ(ReadCounted("a\nlast"), (Texts{"a", "last"}));
   EXPECT_EQ(ReadCounted("Lesefehler\n"), Texts{"Lesefehler"});
   EXPECT_EQ(ReadCounted(std::string(300, 'x') + "\nnext"), (Texts{std::string(255, 'x'), "next"}));
+  std::string many;
+  for (int i = 1; i < 70005; ++i) many += "z\r\n";
+  const Texts read = ReadCounted(many + "last\r\n");  // more lines than 16 bits count
+  EXPECT_EQ(read.size(), 70005u);
+  EXPECT_EQ(read.back(), "last");
   EXPECT_TRUE(messages_.Raw().empty());
 }
 

@@ -109,6 +109,14 @@ TEST_F(IniFileTest, LinesGiveTheirVariablesTheirValues) {
   EXPECT_TRUE(screen_.messages().Raw().empty());
 }
 
+// Every line counts, also past the 65535th: the last one gives its value.
+TEST_F(IniFileTest, ALongFileIsReadToItsLastLine) {
+  std::string lines;
+  for (int i = 1; i < 65536; ++i) lines += ";\r\n";
+  EXPECT_EQ(ValueAfter(lines + "Int=5\r\n", "INT"), "5");
+  EXPECT_TRUE(screen_.messages().Raw().empty());
+}
+
 TEST_F(IniFileTest, SaveWritesTheRegisteredEntriesInTheirOrder) {
   dir_.Write("TEST.INI", "; mein Kommentar\r\nUnbekannt=1\r\nwahl=1\r\nText=  neu  \r\n");
   TIniFile* ini = MakeIni();

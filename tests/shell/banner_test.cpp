@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "base/messages.h"
 #include "base/strings.h"
+#include "calendar/choice_lists.h"
 #include "calendar/conversion.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/program_exit.h"
+#include "platform/waits.h"
 #include "tests/support/screen.h"
 #include "tui/color.h"
 #include "tui/footer_line.h"
@@ -87,6 +91,50 @@ TEST_F(BannerTest, TheDayGreetsOrRefuses) {
     const bool greeting = std::string(c.line).rfind("Herr", 0) == 0;
     EXPECT_EQ(HeadlessScreen::AttrAt(40, 21), greeting ? 0xF4 : 0x70) << c.moment;
   }
+}
+
+// The left half of the title row, the real day, and the right half, the Aventurian one.
+std::pair<std::string, std::string> TitleHalves() {
+  return {base::TrimRight(HeadlessScreen::Row(1, 1, 15)),
+          base::Trim(HeadlessScreen::Row(1, 58, 80))};
+}
+
+// The title row follows the clock past midnight, and past noon before July 1996 when the
+// Aventurian day changes with the half of the real one; both halves always show one day.
+TEST_F(BannerTest, TheTitleRowFollowsTheClock) {
+  calendar::BaueAuswahllisten();
+  calendar::UmrechnungListe()->SetMark(2);
+  calendar::JahresrechnungListe()->SetMark(1);
+  using Halves = std::pair<std::string, std::string>;
+  const struct {
+    const char* moment;
+    Halves before, after;
+  } kCases[] = {
+      {"22.12.2026 23:59:58",
+       {" Di 22.12.2026", "Wi 14FIR 57nH"},
+       {" Mi 23.12.2026", "Er 15FIR 57nH Neu"}},
+      {"1.1.1996 11:59:58",
+       {" Mo 1.1.1996", "Er 23PRA 26nH Hel"},
+       {" Mo 1.1.1996", "Ma 24PRA 26nH"}},
+      {"31.12.1995 23:59:58",
+       {" So 31.12.1995", "Wi 22PRA 26nH"},
+       {" Mo 1.1.1996", "Er 23PRA 26nH Hel"}},
+  };
+  for (const auto& c : kCases) {
+    At(c.moment, 2);
+    ShowBanner();
+    StartTitleRow();
+    calendar::ZeigeHeute();
+    EXPECT_EQ(TitleHalves(), c.before) << c.moment;
+    platform::Delay(3000);
+    EXPECT_EQ(TitleHalves(), c.after) << c.moment;
+  }
+  // A redraw after a jump of the clock (the settings dialog's) shows the new day in both halves.
+  platform::FixClock(platform::ParseMoment("23.12.2026 00:30:00"));
+  calendar::ZeigeHeute();
+  EXPECT_EQ(TitleHalves(), (Halves{" Mi 23.12.2026", "Er 15FIR 57nH Neu"}));
+  platform::RunExitSteps();
+  EXPECT_EQ(platform::TickHook(), nullptr);
 }
 
 }  // namespace

@@ -122,6 +122,23 @@ TEST(KalenderCommand, RefusesBadInputAndKeepsOldFiles) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+// The range of NIMBO.INI is read as the calendar dialog reads it, a year of two digits
+// included; an option only as it is written.
+TEST(KalenderCommand, ReadsTheSettingsRangeAsTheDialogDoes) {
+  testing::TempDir dir;
+  dir.Write("nimbo.ini", "[Kalender]\r\nBeginn=31.12.95\r\nEnde=1.1.96\r\n");
+  const auto plain = Nimbo({"kalender", "--speichern", "K.AGK"});
+  EXPECT_EQ(plain.exit_code, 0);
+  EXPECT_EQ(plain.err, "");
+  EXPECT_EQ(plain.out, Nimbo({"kalender", "--von", "31.12.1995", "--bis", "1.1.1996"}).out);
+  EXPECT_EQ(dir.Read("K.AGK").substr(0, 42),
+            "3\r\nNimbo Kalender\r\nEIN\r\n31.12.95\r\n1.1.96\r\n");
+  EXPECT_EQ(Nimbo({"kalender", "--bis", "2.1.1996"}).out.substr(0, 13), " 31.12.1995  ");
+  const auto option = Nimbo({"kalender", "--von", "31.12.95"});
+  EXPECT_EQ(option.exit_code, 2);
+  EXPECT_EQ(option.err, "Kein gültiges Datum: 31.12.95\n");
+}
+
 // The settings of NIMBO.INI stand where no option is given; the file is only read.
 TEST(BatchSettings, ComeFromNimboIniAndLeaveItAlone) {
   testing::TempDir dir;

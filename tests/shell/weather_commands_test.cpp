@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "calendar/day_of_year.h"
+#include "shell/period_arguments.h"
 #include "tests/shell/run_nimbo.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -172,6 +174,42 @@ TEST(WetterCommand, BadInputGivesOneLineAndWritesNothing) {
   EXPECT_EQ(bad_seed.out, "");
   EXPECT_EQ(bad_seed.err, "NIMBO_SEED erwartet eine Zahl, nicht: x1\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+}
+
+// A day is taken only as it is written: a day that its month or its Rhel has, in either form.
+TEST(WetterCommand, TakesADayOnlyAsWritten) {
+  testing::TempDir dir;
+  const struct {
+    const char* day;
+    const char* shown;  // the day in the period's description; nullptr: refused
+  } kCases[] = {
+      {"30PRA", "30PRA"}, {"01pra", "1PRA"},  {"5NAM", "5NAM"},   {"360", "30RAH"},
+      {"9T40G", "21BOR"}, {"1t1g", "23BOR"},  {"5RHEL", "22BOR"}, {"6NAM", nullptr},
+      {"45PRA", nullptr}, {"31RAH", nullptr}, {"0PRA", nullptr},  {"12PRARON", nullptr},
+      {"0T01G", nullptr}, {"1T41G", nullptr}, {"1T00G", nullptr}, {"1T01", nullptr},
+      {"6RHEL", nullptr}, {"0RHEL", nullptr}, {"1R", nullptr},
+  };
+  for (const auto& c : kCases) {
+    const auto run = Nimbo({"wetter", "--von", c.day, "--bis", c.day, "--seed", "1"});
+    if (c.shown == nullptr) {
+      EXPECT_EQ(run.exit_code, 2) << c.day;
+      EXPECT_EQ(run.out, "") << c.day;
+      EXPECT_EQ(run.err, std::string("Kein gültiger Tag: ") + c.day + "\n");
+    } else {
+      EXPECT_EQ(run.exit_code, 0) << c.day;
+      EXPECT_EQ(Lines(run.out).at(0), std::string("1 Tag von ") + c.shown + " bis " + c.shown);
+    }
+  }
+  const auto from_the_start = Nimbo({"wetter", "--von", "45PRA", "--bis", "99NAM"});
+  EXPECT_EQ(from_the_start.err, "Kein gültiger Tag: 45PRA\n");
+  EXPECT_EQ(Nimbo({"wetter", "--tage", "2", "--jahreszeit", "1", "--beginn", "6NAM"}).exit_code, 2);
+  // Every day of the year as the program writes it, in both forms and as its number.
+  for (int d = 1; d <= calendar::kDaysPerYear; ++d) {
+    for (const std::string& text :
+         {calendar::DatumText(d), calendar::NovadiText(d), std::to_string(d)}) {
+      ASSERT_EQ(DayArgument(text), d) << '"' << text << '"';
+    }
+  }
 }
 
 // The season, situation, wind and temperature of a stored day, as the file holds them.

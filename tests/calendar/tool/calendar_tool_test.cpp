@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "base/lists.h"
 #include "base/memory_register.h"
 #include "base/strings.h"
 #include "calendar/calendar_file.h"
@@ -410,6 +412,27 @@ TEST_F(CalendarToolTest, ALoadCutShortAsksWhetherToShowThePart) {
       EXPECT_EQ(ende, "2.2.2000");
     }
   }
+}
+
+// A file of more lines than the view holds is read line for line, past the 65535th: the view
+// asks, and holds the file's first lines as the file has them.
+TEST_F(CalendarToolTest, AFileLongerThanTheViewAsksAndShowsItsBeginning) {
+  std::string file = "3\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n28.12.1996\r\n";
+  for (int i = 1; i <= 70000; ++i) file += base::PadLeft(std::to_string(i), 11, ' ') + "\r\n";
+  dir_.Write("LANG.AGK", file);
+  Load(screen_, "LANG");
+  screen_.Keys({Char('j')});
+  screen_.Script({[&] { SaveAndLeave("TEIL"); }});
+  KalenderLaden();
+  EXPECT_EQ(screen_.StepsTaken(), 1u);
+  EXPECT_EQ(screen_.backend().KeysLeft(), 0u);
+  const std::vector<std::string> all = ReadCalendarBytes(file)->lines;
+  const std::vector<std::string> part = Lines("TEIL.AGK");
+  // As many as the list grows to, well beyond what a count of 16 bits left of the file.
+  ASSERT_GT(part.size(), 16000u);
+  ASSERT_LE(part.size(), base::THeapList::kMaxCapacity);
+  EXPECT_TRUE(std::equal(part.begin(), part.end(), all.begin()));
+  EXPECT_EQ(config::TheSettings().ende, base::Trim(part.back()));
 }
 
 TEST_F(CalendarToolTest, TheFileListTellsACalendarsRange) {
