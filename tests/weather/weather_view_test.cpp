@@ -80,9 +80,7 @@ TEST_F(WeatherViewTest, ThePathFromPeriodToFileAndBack) {
             << HeadlessScreen::Row(23);
         std::string text;
         for (int d = b + 1; d <= 30; ++d) {
-          if (!RuleOf(*ZeitAry(), d - 1).fixed_lage && !RuleOf(*ZeitAry(), d).fixed_lage) {
-            EXPECT_FALSE(TagPruefen(*ZeitAry(), d, text)) << "day " << d;
-          }
+          EXPECT_FALSE(TagPruefen(*ZeitAry(), d, text)) << "day " << d;
         }
         Keys({kReturn, kAltS, kCtrlC});  // Ctrl-C empties the suggested pattern
         screen_.Type("TEST");
@@ -246,7 +244,7 @@ TEST_F(WeatherViewTest, TheEditorAsksBeforeCorrectingWhenTold) {
   EXPECT_EQ(Weather(), before);
 }
 
-// Tab alone changes nothing, not even a day out of its range (as the day after a fixed one may
+// Tab alone changes nothing, not even a day out of its range (as a day of an edited file may
 // be); Alt-V gives a field its value from before the editor.
 TEST_F(WeatherViewTest, AltVAndTabChangeNothingOfTheWeather) {
   Staircase(5);
