@@ -70,7 +70,9 @@ class Roller {
   }
 
   // Day 1 starts from the stored day as it would have had the forecast run on: its situation
-  // plus the drift of its season (at sea the next day's situation is rolled afresh).
+  // plus the drift of the season its weather runs on in (at sea the next day's situation is
+  // rolled afresh). Day 0 holds that season, as a rolled day 0 holds the one it was rolled in,
+  // so that the editor finds the same drift.
   void GoOnFrom(const ContinuedDay& day) {
     days_.Jahreszeit(0) = day.season;
     days_.Lage(0) = day.lage;
