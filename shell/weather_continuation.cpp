@@ -40,9 +40,11 @@ std::optional<Continuation> ReadContinuation(const std::string& path, int& exit_
   }
   const int last = days.Count();
   Continuation c;
-  c.day = {days.Jahreszeit(last), days.Lage(last), days.Wind(last), days.Temperatur(last)};
-  c.dated = weather::DatumsModus;
   c.season = weather::AktuelleJahreszeit();
+  // The weather went on from the last day under the file's current season, its calendar season,
+  // also when that day took the weather of the season next to it.
+  c.day = {c.season, days.Lage(last), days.Wind(last), days.Temperatur(last)};
+  c.dated = weather::DatumsModus;
   c.next = static_cast<std::uint16_t>(calendar::NormTag(calendar::StartDatum()->HoleTag() + last));
   return c;
 }

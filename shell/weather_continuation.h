@@ -12,7 +12,7 @@ namespace nimbo::shell {
 struct Continuation {
   weather::ContinuedDay day;  // the stored last day, the new day 0
   bool dated = false;         // the stored period was entered by its dates
-  std::uint8_t season = 0;    // its season
+  std::uint8_t season = 0;    // its current season
   std::uint16_t next = 1;     // the day number of the day after its last
 };
 

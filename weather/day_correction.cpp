@@ -1,31 +1,27 @@
 #include "weather/day_correction.h"
 
+#include <algorithm>
+
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "calendar/date_object.h"
 #include "calendar/day_of_year.h"
 #include "config/settings/settings.h"
 #include "weather/climate_tables.h"
+#include "weather/day_rules.h"
 #include "weather/forecast_state.h"
 
 namespace nimbo::weather {
 namespace {
 
-constexpr int kFixedNamenlos = 11;
-constexpr int kFixed1Pra = 8;
-
 struct Range {
   int lo, hi;
 };
 
-bool Land(std::uint8_t season) { return season >= kSommer && season <= kFruehling; }
-
-// Sommer is the warmest season, Winter the coldest; Frühling counts as Herbst.
-int Coldness(int season) {
-  if (season == kSommer) return 1;
-  if (season == kWinter) return 3;
-  return 2;
-}
+// A set of situations, bit v for situation v.
+using Lagen = std::uint32_t;
+constexpr Lagen Bit(int lage) { return Lagen{1} << lage; }
+bool Holds(Lagen set, int lage) { return (set & Bit(lage)) != 0; }
 
 std::uint16_t StartTag() {
   const calendar::TDatum* start = calendar::StartDatum();
@@ -38,27 +34,21 @@ std::uint8_t SeasonOfDay(int d) {
   return calendar::JahreszeitVonTag(static_cast<std::uint16_t>(DayOfYear(d)));
 }
 
-std::optional<int> FixedLage(std::uint8_t season, int d) {
-  if (!Land(season)) return std::nullopt;
-  const config::Settings& s = config::TheSettings();
-  const int doy = DayOfYear(d);
-  if (doy > 360 && s.kontrolle_namenlose) return kFixedNamenlos;
-  if (doy == 1 && s.kontrolle_1pra) return kFixed1Pra;
-  return std::nullopt;
-}
-
-int TempShift(const TZeitAry& days, int d, std::uint8_t season) {
-  const int now = days.Jahreszeit(d);
-  if (now == season) return 0;
-  const config::Settings& s = config::TheSettings();
-  return Coldness(now) > Coldness(season) ? -s.jzue_abzug_kaelter : s.jzue_zuschlag_waermer;
-}
-
 std::string RangeOf(const Range& r) {
   return "[" + base::IntStr(r.lo) + ".." + base::IntStr(r.hi) + "]";
 }
 
-// The direction stays within one step of the day before's, around the compass.
+std::string Shown(int value, const Range& r) { return base::IntStr(value) + " " + RangeOf(r); }
+
+// The three fields' parts, each under its field; the last one is never cut.
+std::string RangeLine(const std::string& lage, const std::string& wind, std::string third) {
+  if (third.size() < 16) third.resize(16, ' ');
+  return "  " + base::PadRight(" Lage : " + lage + " ", 30, ' ') +
+         base::PadRight("Wind: " + wind + " ", 19, ' ') + third;
+}
+
+// Situation and wind are any W20; the direction stays within one step of the day before's,
+// around the compass.
 std::string CorrectAtSea(TZeitAry& days, int d) {
   days.SetLage(d, days.Lage(d));
   days.SetWind(d, days.Wind(d));
@@ -66,45 +56,93 @@ std::string CorrectAtSea(TZeitAry& days, int d) {
   const Range r{base::WrapI(static_cast<std::int16_t>(p - 1), 1, 6),
                 base::WrapI(static_cast<std::int16_t>(p + 1), 1, 6)};
   days.SetTemp(d, base::LimitCyclic(base::WrapI(days.Temperatur(d), 1, 6), r.lo, r.hi));
-  return base::IntStrW(d, 3, ' ') + " Lage " + ": " + base::IntStr(days.Lage(d)) + RangeOf(r);
+  const Range w20{1, 20};
+  return RangeLine(Shown(days.Lage(d), w20), Shown(days.Wind(d), w20),
+                   "Richtung: " + Shown(days.Temperatur(d), r));
 }
 
-Range BaseRange(int basis, int shift) {
+// The situations the dice may have given land day d: its base plus a W6. The base is the day
+// before's situation with its drift; after a fixed day, whose rolled situation is not kept, it
+// is any that the rolled situations the fixed day may have had drift to.
+Lagen RolledLagen(const TZeitAry& days, int d, const DayRule& rule) {
+  Lagen bases = Bit(20);  // after a day at sea the base is 0, which wraps as 20
+  if (!rule.from_zero) {
+    const DayRule before = d > 1 ? RuleOf(days, d - 1) : DayRule{};
+    const Lagen from =
+        before.fixed_lage ? RolledLagen(days, d - 1, before) : Bit(WrapLage(days.Lage(d - 1)));
+    bases = 0;
+    for (int v = 1; v <= 20; ++v) {
+      if (Holds(from, v)) bases |= Bit(WrapLage(v + LageDrift(rule.drift_season, v)));
+    }
+  }
+  Lagen rolled = 0;
+  for (int b = 1; b <= 20; ++b) {
+    for (int roll = 1; roll <= 6 && Holds(bases, b); ++roll) rolled |= Bit(WrapLage(b + roll));
+  }
+  return rolled;
+}
+
+// The smallest cyclic interval that holds every situation of the set: the circle without the
+// longest run of situations outside it.
+Range CyclicHull(Lagen set) {
+  int gap_from = 0, gap = 0;
+  for (int v = 1; v <= 20; ++v) {
+    if (Holds(set, v) || !Holds(set, WrapLage(v - 1))) continue;
+    int length = 1;
+    while (!Holds(set, WrapLage(v + length))) ++length;
+    if (length > gap) {
+      gap_from = v;
+      gap = length;
+    }
+  }
+  if (gap == 0) return {1, 20};
+  return {WrapLage(gap_from + gap), WrapLage(gap_from - 1)};
+}
+
+// A range of the whole circle limits nothing, so that "+" on 20 gives 1 there too.
+int LimitLage(int lage, const Range& r) {
+  if (r.lo == 1 && r.hi == 20) return lage;
+  return base::LimitCyclic(lage, r.lo, r.hi);
+}
+
+// A wind or temperature is its base under the day's situation plus a W6, limited to 0..8, and
+// then shifted with the day's season; over several situations, from the lowest to the highest.
+Range BaseRange(int (*basis)(int, int), int season, Lagen lagen, int shift) {
   const auto limited = [shift](int v) {
     return base::LimitI(
         static_cast<std::int16_t>(base::LimitI(static_cast<std::int16_t>(v), 0, 8) + shift), 0, 8);
   };
-  return {limited(basis + 1), limited(basis + 6)};
+  Range r{8, 0};
+  for (int v = 1; v <= 20; ++v) {
+    if (!Holds(lagen, v)) continue;
+    r.lo = std::min<int>(r.lo, limited(basis(season, v) + 1));
+    r.hi = std::max<int>(r.hi, limited(basis(season, v) + 6));
+  }
+  return r;
 }
 
 std::string CorrectOnLand(TZeitAry& days, int d, const DayRule& rule) {
-  Range lage;
-  if (rule.fixed_lage) {
-    lage = {*rule.fixed_lage, *rule.fixed_lage};
-  } else {
-    const int before = days.Lage(d - 1);
-    const int basis = rule.from_zero ? 0 : WrapLage(LageDrift(rule.drift_season, before) + before);
-    lage = {WrapLage(basis + 1), WrapLage(basis + 6)};
-  }
-  days.SetLage(d, base::LimitCyclic(days.Lage(d), lage.lo, lage.hi));
-  const Range wind = BaseRange(WindBasis(rule.base_season, days.Lage(d)), 0);
+  const Lagen rolled = RolledLagen(days, d, rule);
+  const Range lage =
+      rule.fixed_lage ? Range{*rule.fixed_lage, *rule.fixed_lage} : CyclicHull(rolled);
+  days.SetLage(d, LimitLage(days.Lage(d), lage));
+  // A fixed day's wind and temperature came from the situation its die rolled, which the day
+  // no longer holds.
+  const Lagen bases = rule.fixed_lage ? rolled : Bit(days.Lage(d));
+  const Range wind = BaseRange(WindBasis, rule.base_season, bases, 0);
   days.SetWind(d, base::LimitI(days.Wind(d), static_cast<std::int16_t>(wind.lo),
                                static_cast<std::int16_t>(wind.hi)));
-  const Range temp = BaseRange(TempBasis(rule.base_season, days.Lage(d)), rule.temp_shift);
+  const Range temp = BaseRange(TempBasis, rule.base_season, bases, rule.temp_shift);
   days.SetTemp(d, base::LimitI(days.Temperatur(d), static_cast<std::int16_t>(temp.lo),
                                static_cast<std::int16_t>(temp.hi)));
-  return "  " +
-         base::PadRight(" Lage : " + base::IntStr(days.Lage(d)) + " " + RangeOf(lage) + " ", 30,
-                        ' ') +
-         base::PadRight("Wind: " + base::IntStr(days.Wind(d)) + " " + RangeOf(wind) + " ", 19,
-                        ' ') +
-         base::PadRight("Temp.: " + base::IntStr(days.Temperatur(d)) + " " + RangeOf(temp), 16,
-                        ' ');
+  return RangeLine(Shown(days.Lage(d), lage), Shown(days.Wind(d), wind),
+                   "Temp.: " + Shown(days.Temperatur(d), temp));
 }
 
 }  // namespace
 
 DayRule RuleOf(const TZeitAry& days, int d) {
+  const config::Settings& settings = config::TheSettings();
   DayRule rule;
   if (!DatumsModus) {
     const std::uint8_t season = AktuelleJahreszeit();
@@ -112,14 +150,14 @@ DayRule RuleOf(const TZeitAry& days, int d) {
     rule.base_season = season;
     // Day 0 has the period's season unless the period goes on from a stored day of another.
     rule.drift_season = d == 1 ? days.Jahreszeit(0) : season;
-    rule.fixed_lage = FixedLage(season, d);
+    rule.fixed_lage = FixedLage(season, DayOfYear(d), settings);
     return rule;
   }
   rule.base_season = SeasonOfDay(d);
   rule.drift_season = d > 1 ? SeasonOfDay(d - 1) : days.Jahreszeit(0);
   rule.from_zero = d == 1 && days.Jahreszeit(0) == kSee;
-  rule.fixed_lage = FixedLage(rule.base_season, d);
-  if (!rule.fixed_lage) rule.temp_shift = TempShift(days, d, rule.base_season);
+  rule.fixed_lage = FixedLage(rule.base_season, DayOfYear(d), settings);
+  if (!rule.fixed_lage) rule.temp_shift = TempShift(days.Jahreszeit(d), rule.base_season, settings);
   return rule;
 }
 

@@ -17,6 +17,7 @@
 #include "tui/screen_output.h"
 #include "tui/screen_window.h"
 #include "weather/climate_tables.h"
+#include "weather/day_rules.h"
 #include "weather/forecast_state.h"
 
 namespace nimbo::weather {
@@ -34,13 +35,6 @@ constexpr std::array<std::uint8_t, 20> kRichtungVonW20 = {1, 1, 1, 1, 1, 1, 1, 1
 
 // The die whose value lies nearer the day before; the second one on a tie.
 int Nearer(int t, int a, int b) { return std::abs(t - a) < std::abs(t - b) ? a : b; }
-
-// Sommer is the warmest season, Winter the coldest; Frühling counts as Herbst.
-int Coldness(int season) {
-  if (season == kSommer) return 1;
-  if (season == kWinter) return 3;
-  return 2;
-}
 
 class Roller {
  public:
@@ -61,8 +55,6 @@ class Roller {
   }
 
  private:
-  bool Land() const { return season_ >= kSommer && season_ <= kFruehling; }
-
   void DayZero() {
     days_.SetLage(0, dice_.W(20));
     if (season_ == kSee) {
@@ -78,7 +70,9 @@ class Roller {
   }
 
   // Day 1 starts from the stored day as it would have had the forecast run on: its situation
-  // plus the drift of its season (at sea the next day's situation is rolled afresh).
+  // plus the drift of the season its weather runs on in (at sea the next day's situation is
+  // rolled afresh). Day 0 holds that season, as a rolled day 0 holds the one it was rolled in,
+  // so that the editor finds the same drift.
   void GoOnFrom(const ContinuedDay& day) {
     days_.Jahreszeit(0) = day.season;
     days_.Lage(0) = day.lage;
@@ -106,8 +100,6 @@ class Roller {
       days_.Jahreszeit(i) = calendar::JahreszeitVonTag(static_cast<std::uint16_t>(doy));
       season_ = days_.Jahreszeit(i);
     }
-    const bool namenlos = doy > 360 && settings_.kontrolle_namenlose;
-    const bool pra1 = doy == 1 && settings_.kontrolle_1pra;
     if (season_ == kSee) {
       days_.SetLage(i, dice_.W(20));
     } else {
@@ -115,10 +107,8 @@ class Roller {
       days_.SetLage(i, days_.Lage(i) + roll);
       DayStep(i);
       // The fixed weather comes after the step: the next day starts from the rolled situation.
-      if (Land() && namenlos) {
-        days_.Lage(i) = 11;
-      } else if (Land() && pra1) {
-        days_.Lage(i) = 8;
+      if (const auto fixed = FixedLage(season_, doy, settings_)) {
+        days_.Lage(i) = static_cast<std::int8_t>(*fixed);
       }
     }
     if (season_ == kSee) {
@@ -134,7 +124,7 @@ class Roller {
       const int temp_b = dice_.W(6);
       days_.SetTemp(i, days_.Temperatur(i) + Nearer(days_.Temperatur(i - 1), temp_a, temp_b));
     }
-    if (period.datums_modus && !pra1 && !namenlos) SeasonShift(i, doy);
+    if (period.datums_modus && !FixedWeatherDay(doy, settings_)) SeasonShift(i, doy);
     if (hook_.done) hook_.done(days_, i);
   }
 
@@ -161,12 +151,7 @@ class Roller {
     if (x > 0) shift = -shift;
     const int now = base::WrapL(days_.Jahreszeit(i) + shift, 1, 4);
     days_.Jahreszeit(i) = static_cast<std::uint8_t>(now);
-    if (now == s) return;
-    if (Coldness(now) > Coldness(s)) {
-      days_.SetTemp(i, days_.Temperatur(i) - settings_.jzue_abzug_kaelter);
-    } else {
-      days_.SetTemp(i, days_.Temperatur(i) + settings_.jzue_zuschlag_waermer);
-    }
+    if (now != s) days_.SetTemp(i, days_.Temperatur(i) + TempShift(now, s, settings_));
   }
 
   TZeitAry& days_;

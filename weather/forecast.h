@@ -12,7 +12,9 @@
 
 namespace nimbo::weather {
 
-// A stored day that a new period goes on from: its season code and its values as stored.
+// A stored day that a new period goes on from: the season whose rules its weather goes on under
+// (the stored weather's current season, which a day that took the weather of the season next to
+// it does not show) and its values as stored.
 struct ContinuedDay {
   std::uint8_t season = kSommer;
   std::int8_t lage = 0, wind = 0, temperatur = 0;

@@ -33,7 +33,7 @@ struct DayValues {
 class Editor {
  public:
   Editor(TWetterLister& view, TZeitAry& days, int b)
-      : view_(view), days_(days), b_(b), n_(days.Count()), lage_at_start_(days.Lage(b)) {
+      : view_(view), days_(days), b_(b), n_(days.Count()), sea_(RuleOf(days, b).sea) {
     // Every day a correction may reach, so that Esc gives back the whole weather.
     for (int d = b; d <= n_; ++d) {
       backup_.push_back({days.Lage(d), days.Wind(d), days.Temperatur(d)});
@@ -56,8 +56,7 @@ class Editor {
         Renew(b_, "Tut mir leid, konnte die Anzeige nicht erneuern.");
         view_.DrawPage();
       }
-      const bool lage_moved = days_.Lage(b_) != before.lage || days_.Lage(b_) != lage_at_start_;
-      if (lage_moved && !Key(tui::ascii::kEsc)) FollowingDays();
+      if (NextDayMayMove(before) && !Key(tui::ascii::kEsc)) FollowingDays();
     } while (!Key(tui::ascii::kReturn) && !Key(tui::ascii::kEsc));
     tui::NormalXY(view_.X1() + 1, Row(), view_.Width());
     if (Key(tui::ascii::kEsc)) RestoreAll();
@@ -70,6 +69,14 @@ class Editor {
   bool Changed(const DayValues& v) const {
     const DayValues now = Values(b_);
     return now.lage != v.lage || now.wind != v.wind || now.temperatur != v.temperatur;
+  }
+  // The day after b rests on b's situation, at sea on its direction. A value that differs from
+  // the one the editor found is checked again after every key: the user may have refused the
+  // correction.
+  bool NextDayMayMove(const DayValues& before) const {
+    const DayValues& start = backup_.front();
+    if (sea_) return Changed(before) || days_.Temperatur(b_) != start.temperatur;
+    return days_.Lage(b_) != before.lage || days_.Lage(b_) != start.lage;
   }
   std::int8_t& Value(int field) {
     if (field == 1) return days_.Lage(b_);
@@ -130,13 +137,26 @@ class Editor {
     return tui::JaNeinFenster(10, 10, "Sollen die folgenden Tage korrigiert werden");
   }
 
+  // A fixed day hands the situation before it on to the day after it, whose ranges may have
+  // moved although the fixed day fits.
+  bool Fixed(int d) const { return RuleOf(days_, d).fixed_lage.has_value(); }
+
+  // Whether day i and the days after it whose ranges rest on the day before i fit.
+  bool FollowersFit(int i) {
+    std::string text;
+    for (; i <= n_; ++i) {
+      if (TagPruefen(days_, i, text)) return false;
+      if (!Fixed(i)) return true;
+    }
+    return true;
+  }
+
   // The days after b, corrected one after the other until the first that fits.
   void FollowingDays() {
     int i = b_ + 1;
     if (i > n_) return;
-    std::string text;
-    if (TagPruefen(days_, i, text) && AskToCorrect()) {
-      while (i <= n_ && Correct(i)) {
+    if (!FollowersFit(i) && AskToCorrect()) {
+      while (i <= n_ && (Correct(i) || Fixed(i))) {
         Renew(i, "Tut mir leid, konnte die Anzeige nicht erneuern.");
         ++i;
       }
@@ -160,7 +180,7 @@ class Editor {
   TZeitAry& days_;
   const int b_;
   const int n_;
-  const std::int8_t lage_at_start_;
+  const bool sea_;
   std::vector<DayValues> backup_;
   tui::TKeyRec rec_;
   int field_ = 1;

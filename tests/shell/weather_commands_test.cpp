@@ -10,6 +10,10 @@
 #include "tests/shell/run_nimbo.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/weather/weather_state.h"
+#include "weather/climate_tables.h"
+#include "weather/day_correction.h"
+#include "weather/forecast_state.h"
 #include "weather/weather_file.h"
 
 namespace nimbo::shell {
@@ -291,6 +295,45 @@ TEST(WetterCommand, AContinuedPeriodBeginsTheDayAfter) {
       EXPECT_EQ(NumberAndDate(rows[d + 1]), std::to_string(d) + ";" + c.dates[d - 1]);
     }
     EXPECT_EQ(DayPart(rows[2]).substr(0, c.first_day.size()), c.first_day) << rows[2];
+  }
+}
+
+// Day 1 of a continued weather drifts from day 0 under the season the stored weather went on
+// under, the current season of the file, also when its last day had taken another season's
+// weather; day 0 keeps its values under that season, and the editor finds day 1 in its ranges.
+TEST(WetterCommand, AContinuedDayOneDriftsUnderTheStoredCurrentSeason) {
+  testing::TempDir dir;
+  ASSERT_EQ(Nimbo({"wetter", "--von", "80", "--bis", "90", "--seed", "0", "--speichern", "A.AGW"})
+                .exit_code,
+            0);
+  const std::string stored = dir.Read("A.AGW");
+  const int season = stored[14];
+  const std::array<char, 4> last = StoredDay(stored, 11);
+  ASSERT_EQ(season, weather::kSommer);
+  ASSERT_EQ(last[0], weather::kHerbst) << "30 EFF took Herbst's weather early";
+  const auto field = [](const std::string& row, int k) {
+    std::size_t from = 0;
+    for (int i = 0; i < k; ++i) from = row.find(';', from) + 1;
+    return std::stoi(row.substr(from, row.find(';', from) - from));
+  };
+  const int lage0 = last[1];
+  const int base = lage0 + weather::LageDrift(season, lage0);
+  for (int seed = 0; seed < 100; ++seed) {
+    const auto run = Nimbo({"wetter", "--fortsetzen", "A.AGW", "--tage", "1", "--seed",
+                            std::to_string(seed), "--format", "csv", "--speichern", "B.AGW"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const auto rows = Lines(run.out);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(DayPart(rows[1]).substr(0, 2), "1;") << rows[1];
+    EXPECT_EQ(field(rows[1], 3), lage0);
+    const int lage1 = field(rows[2], 3);
+    bool follows = false;
+    for (int k = 1; k <= 6; ++k) follows = follows || weather::WrapLage(base + k) == lage1;
+    EXPECT_TRUE(follows) << "seed " << seed << ": " << rows[2];
+    testing::WeatherState state;
+    ASSERT_EQ(weather::LoadWeatherFile("B.AGW"), weather::WeatherRead::kRead);
+    std::string text;
+    EXPECT_FALSE(weather::TagPruefen(*weather::ZeitAry(), 1, text)) << "seed " << seed << text;
   }
 }
 

@@ -43,10 +43,6 @@ weather::TZeitAry& WeatherState::days() { return *weather::ZeitAry(); }
 int DayThatPushesTheNext(weather::TZeitAry& days, int last) {
   std::string text;
   for (int b = 3; b <= last && b < days.Count(); ++b) {
-    if (weather::RuleOf(days, b - 1).fixed_lage || weather::RuleOf(days, b).fixed_lage ||
-        weather::RuleOf(days, b + 1).fixed_lage) {
-      continue;
-    }
     const std::int8_t lage = days.Lage(b);
     ++days.Lage(b);
     weather::TagKorrigieren(days, b, text);

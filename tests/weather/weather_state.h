@@ -24,8 +24,8 @@ class WeatherState {
   std::optional<RegisterScope> scope_;
 };
 
-// A day b up to last whose situation may go up by one while day b + 1 then no longer fits; none
-// of the three next to a fixed day, whose ranges the days do not tell. 0 when there is none.
+// A day b up to last whose situation may go up by one while day b + 1 then no longer fits; 0
+// when there is none.
 int DayThatPushesTheNext(weather::TZeitAry& days, int last);
 
 // Only this many bytes free until the end of the scope.

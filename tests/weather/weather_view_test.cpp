@@ -81,9 +81,7 @@ TEST_F(WeatherViewTest, ThePathFromPeriodToFileAndBack) {
             << HeadlessScreen::Row(23);
         std::string text;
         for (int d = b + 1; d <= 30; ++d) {
-          if (!RuleOf(*ZeitAry(), d - 1).fixed_lage && !RuleOf(*ZeitAry(), d).fixed_lage) {
-            EXPECT_FALSE(TagPruefen(*ZeitAry(), d, text)) << "day " << d;
-          }
+          EXPECT_FALSE(TagPruefen(*ZeitAry(), d, text)) << "day " << d;
         }
         Keys({kReturn, kAltS, kCtrlC});  // Ctrl-C empties the suggested pattern
         screen_.Type("TEST");
@@ -247,7 +245,7 @@ TEST_F(WeatherViewTest, TheEditorAsksBeforeCorrectingWhenTold) {
   EXPECT_EQ(Weather(), before);
 }
 
-// Tab alone changes nothing, not even a day out of its range (as the day after a fixed one may
+// Tab alone changes nothing, not even a day out of its range (as a day of an edited file may
 // be); Alt-V gives a field its value from before the editor.
 TEST_F(WeatherViewTest, AltVAndTabChangeNothingOfTheWeather) {
   Staircase(5);
@@ -256,6 +254,55 @@ TEST_F(WeatherViewTest, AltVAndTabChangeNothingOfTheWeather) {
   Keys({kAltE, kTab, kTab, kTab, kTab, Char('+'), Char('+'), kAltV, kReturn, kEsc});
   WetterAnzeigen(false);
   EXPECT_EQ(Weather(), before);
+}
+
+// At sea the next day's direction rests on this day's: raising day 2's by two steps corrects
+// days 3 and 4, and the range line names the direction.
+TEST_F(WeatherViewTest, AtSeaTheDaysAfterFollowTheDirection) {
+  ASSERT_TRUE(ZeitAry()->SetDays(4));
+  AktuelleJahreszeit() = kSee;
+  TZeitAry& days = *ZeitAry();
+  const std::int8_t directions[] = {3, 3, 2, 1, 1};
+  for (int d = 0; d <= 4; ++d) {
+    days.Jahreszeit(d) = kSee;
+    days.Lage(d) = 5;
+    days.Wind(d) = 10;
+    days.Temperatur(d) = directions[d];
+  }
+  WetterStatus = 2;
+  Keys({kDown, kAltE, kTab, kTab, Char('+'), Char('+')});
+  Script({[&] {
+    EXPECT_NE(HeadlessScreen::Row(23).find("Wind: 10 [1..20]   Richtung: 4 [2..4]"),
+              std::string::npos)
+        << HeadlessScreen::Row(23);
+    Keys({kReturn, kEsc});
+  }});
+  WetterAnzeigen(false);
+  EXPECT_EQ(days.Temperatur(2), 4);
+  EXPECT_EQ(days.Temperatur(3), 3);
+  EXPECT_EQ(days.Temperatur(4), 2);
+}
+
+// The days after a fixed day rest on the day before it: a change of the day before the
+// Nameless Days reaches past every fixed day that still fits.
+TEST_F(WeatherViewTest, AChangeBeforeTheFixedDaysReachesPastThem) {
+  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+    ASSERT_TRUE(ZeitAry()->SetDays(21));
+    DatumsModus = true;
+    calendar::StartDatum()->SetTagDirect(355);
+    calendar::EndDatum()->SetTagDirect(375);
+    base::Dice dice(seed);
+    RollCurrentPeriod(dice);
+    WetterStatus = 2;
+    // Day 6 is 30 RAH, a day of Frühling.
+    Keys(
+        {kDown, kDown, kDown, kDown, kDown, kAltE, Char('+'), Char('+'), Char('+'), kReturn, kEsc});
+    WetterAnzeigen(false);
+    std::string text;
+    for (int d = 1; d <= 21; ++d) {
+      ASSERT_FALSE(TagPruefen(*ZeitAry(), d, text)) << "seed " << seed << ", day " << d << text;
+    }
+  }
 }
 
 // A view without days has nothing for the editor.

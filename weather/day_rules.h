@@ -1,0 +1,27 @@
+// The rules of a day's weather that the forecast rolls by and the editor keeps to: which seasons
+// have land weather, the days of fixed weather, and the temperature of a day that takes the
+// weather of the season next to its own.
+#pragma once
+
+#include <optional>
+
+#include "config/settings/settings.h"
+
+namespace nimbo::weather {
+
+// Sommer, Herbst, Winter and Frühling: the seasons of the calendar, with land weather.
+bool LandSeason(int season);
+
+// Under weather control the Nameless Days and 1 PRA (doy, the day of the year) keep the season
+// of their date.
+bool FixedWeatherDay(int doy, const config::Settings& settings);
+
+// Their situation in a land season: 11 on the Nameless Days, 8 on 1 PRA; nothing on any other
+// day and in any other season.
+std::optional<int> FixedLage(int season, int doy, const config::Settings& settings);
+
+// The temperature steps that a day gains when it takes the weather of season now instead of its
+// own: up when now is warmer, down when it is colder, 0 when it is the same.
+int TempShift(int now, int own, const config::Settings& settings);
+
+}  // namespace nimbo::weather
