@@ -1,8 +1,10 @@
 #include "platform/printer_port.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -104,6 +106,12 @@ Opened OpenDestination() {
   return OpenPath(destination);
 }
 
+// A pipe or FIFO without a reader any more: what is still in it will never be read.
+bool ReaderGone(int fd) {
+  pollfd out{.fd = fd, .events = POLLOUT, .revents = 0};
+  return poll(&out, 1, 0) > 0 && (out.revents & POLLERR) != 0;
+}
+
 // True once the child is gone: reaped now, or by someone else before. Never waits.
 bool Reap(pid_t child, int& wait_status) {
   pid_t result;
@@ -160,6 +168,8 @@ std::uint8_t PrinterJob::Start() {
   child_ = opened.child;
   status_ = opened.status;
   if (status_ != kPrinterReady) pending_.clear();
+  struct stat info {};
+  pipe_ = fd_ >= 0 && fstat(fd_, &info) == 0 && S_ISFIFO(info.st_mode);
   return Pump();
 }
 
@@ -174,20 +184,42 @@ std::uint8_t PrinterJob::Pump() {
       break;
     }
     pending_.erase(0, static_cast<std::size_t>(written));
+    written_ += static_cast<std::uint64_t>(written);
   }
   return status_;
 }
 
+std::uint64_t PrinterJob::Unread() const {
+  int unread = 0;
+  if (!pipe_ || fd_ < 0 || ioctl(fd_, FIONREAD, &unread) != 0 || unread < 0) return 0;
+  return static_cast<std::uint64_t>(unread);
+}
+
+std::uint64_t PrinterJob::Taken() const { return written_ - Unread(); }
+
 // A network file system may report a failed write only when the file is closed.
-void PrinterJob::Finish() {
+void PrinterJob::Close() {
   if (fd_ >= 0 && close(fd_) != 0 && errno != EINTR && status_ == kPrinterReady)
     status_ = StatusOfError(errno);
   fd_ = -1;
+}
+
+void PrinterJob::Finish() {
   pending_.clear();
+  ending_ = true;
+  if (status_ != kPrinterReady || Unread() == 0) Close();
 }
 
 bool PrinterJob::Finished() {
-  if (fd_ >= 0) return false;
+  if (fd_ >= 0) {
+    if (!ending_) return false;
+    if (status_ == kPrinterReady && Unread() > 0) {
+      if (!ReaderGone(fd_)) return false;
+      // Asked again: the reader may have taken the rest just before it went.
+      if (Unread() > 0) status_ = kPrinterNotConnected;
+    }
+    Close();
+  }
   if (child_ <= 0) return true;
   int wait_status = 0;
   // A command that someone else reaped (SIGCHLD ignored) left no status: it counts as a success.
@@ -199,7 +231,8 @@ bool PrinterJob::Finished() {
 }
 
 void PrinterJob::Abort() {
-  Finish();
+  pending_.clear();
+  Close();
   if (child_ > 0) EndCommand(child_);
   child_ = -1;
 }

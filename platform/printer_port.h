@@ -44,22 +44,33 @@ class PrinterJob {
   std::uint8_t Pump();
   // Nothing queued is left to send.
   bool Drained() const { return pending_.empty(); }
-  // Ends the stream: the destination closed, a command's standard input at its end. Call Pump
-  // until Drained first.
+  // How many bytes the destination has taken: written to a file or device, or read by the
+  // command (or FIFO reader) out of its pipe. Bytes that only wait in the pipe are not taken.
+  std::uint64_t Taken() const;
+  // Ends the stream: a file or device is closed at once, a pipe once its reader has taken all
+  // (so that Taken still sees how far it got) or has gone. Call Pump until Drained first.
   void Finish();
-  // After Finish: whether the destination is done (a command has ended; a file at once), and the
-  // status it left: a command that ended other than with 0 is kPrinterNotConnected.
+  // After Finish: whether the destination is done (the pipe closed and its command ended; a file
+  // at once), and the status it left: a command that ended other than with 0, or a reader that
+  // went before it had read everything, is kPrinterNotConnected.
   bool Finished();
   std::uint8_t Status() const { return status_; }
   // Stops at once: queued bytes dropped, the destination closed, a command still running ended.
   void Abort();
 
  private:
+  // What was written and still lies in the pipe; 0 for other destinations.
+  std::uint64_t Unread() const;
+  void Close();
+
   std::string pending_;
   std::uint8_t status_ = kPrinterReady;
   int fd_ = -1;
   pid_t child_ = -1;
   bool started_ = false;
+  bool pipe_ = false;
+  bool ending_ = false;
+  std::uint64_t written_ = 0;
 };
 
 }  // namespace nimbo::platform

@@ -68,19 +68,6 @@ void EmergencyRestore() {
   if (restore.out_saved) tcsetattr(restore.out_fd, TCSANOW, &restore.out_modes);
 }
 
-[[noreturn]] void DieBy(int sig) {
-  struct sigaction default_action {};
-  default_action.sa_handler = SIG_DFL;
-  sigemptyset(&default_action.sa_mask);
-  sigaction(sig, &default_action, nullptr);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(sig);
-  _exit(128 + sig);
-}
-
 void OnEndSignal(int sig) {
   if (end_signal.load() != 0 || ending.load() != 0) {
     EmergencyRestore();
@@ -137,6 +124,19 @@ void UseCrashStack() {
 }
 
 }  // namespace
+
+void DieBy(int sig) {
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(sig, &default_action, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
+  _exit(128 + sig);
+}
 
 void InstallSignalHandlers() {
   if (installed) return;

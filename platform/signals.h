@@ -30,6 +30,10 @@ bool EndingBySignal();
 // signal's default action (exit status 128 + sig in a shell).
 [[noreturn]] void EndBySignal(int sig);
 
+// Dies at once by the signal's default action, whatever the program had set for it, without the
+// exit steps.
+[[noreturn]] void DieBy(int sig);
+
 // True once after the window size changed, or a stop was asked for.
 bool TakeWindowChange();
 bool TakeStopRequest();

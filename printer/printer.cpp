@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "base/messages.h"
 #include "base/numbers.h"
+#include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/waits.h"
 #include "tui/echo_line.h"
@@ -40,15 +43,45 @@ constexpr SequenceTable kAsciiSet = {"\033@\033t\001"sv,
 constexpr char kEsc = 27;
 constexpr char kFormFeed = 12;
 constexpr int kTickMs = 55;
+constexpr std::chrono::milliseconds kStallLimit = std::chrono::seconds(30);
+
+#ifdef NIMBO_PRINTER_STALL
+
+// A limit that cannot be read would let a test wait the whole real one: the program stops.
+std::chrono::milliseconds LimitFromEnvironment() {
+  const char* value = std::getenv("NIMBO_PRINTER_STALL_MS");
+  if (value == nullptr) return kStallLimit;
+  const std::string text = value;
+  if (text.empty() || text.size() > 9 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    platform::WriteErr("NIMBO_PRINTER_STALL_MS: not a number of milliseconds: " + text + "\n");
+    std::_Exit(2);
+  }
+  return std::chrono::milliseconds(std::stol(text));
+}
+
+#else
+
+std::chrono::milliseconds LimitFromEnvironment() { return kStallLimit; }
+
+#endif
 
 }  // namespace
 
-TPrinter* TPrinter::Init(const PrinterSetup& setup, Waiting waiting) {
-  return MakeListOf<TPrinter>(5, 5, setup, waiting);
+std::chrono::milliseconds StallLimit() {
+  static const std::chrono::milliseconds limit = LimitFromEnvironment();
+  return limit;
 }
 
-TPrinter::TPrinter(const PrinterSetup& setup, Waiting waiting)
+TPrinter* TPrinter::Init(const PrinterSetup& setup, Waiting waiting,
+                         std::chrono::milliseconds stall_limit) {
+  return MakeListOf<TPrinter>(5, 5, setup, waiting, stall_limit);
+}
+
+TPrinter::TPrinter(const PrinterSetup& setup, Waiting waiting,
+                   std::chrono::milliseconds stall_limit)
     : waiting_(waiting),
+      stall_limit_(stall_limit),
       entries_(setup.entries),
       indent_(setup.indent),
       page_length_(setup.page_length),
@@ -134,6 +167,8 @@ std::string TPrinter::PageCountText(int entries) const {
 
 bool TPrinter::CheckStatus() {
   const std::uint8_t status = job_.Start();
+  taken_ = job_.Taken();
+  last_progress_ = std::chrono::steady_clock::now();
   if (status == platform::kPrinterReady) return true;
   failed_ = true;
   base::MessageProc(StatusMessage(status));
@@ -178,15 +213,27 @@ bool TPrinter::Fail(std::uint8_t status) {
 // A destination that stops taking bytes must not freeze the program: while it waits the clock
 // goes on, and a key may stop the printout.
 bool TPrinter::WaitForPort() {
-  if (waiting_ == Waiting::kSilent) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return true;
-  }
+  if (waiting_ == Waiting::kSilent) return WaitPatiently();
   platform::Delay(kTickMs);
   if (!platform::KeyPressed()) return true;
   platform::WaitForKey();
   tui::TEchoZeile* footer = tui::FooterLine();
   return footer == nullptr || !footer->Ask("Druck abbrechen [J/N] ?");
+}
+
+// Nobody can stop a silent printout: a destination that takes nothing for the whole limit is
+// given up, one that takes bytes, however slowly, is waited for.
+bool TPrinter::WaitPatiently() {
+  const auto now = std::chrono::steady_clock::now();
+  if (const std::uint64_t taken = job_.Taken(); taken != taken_) {
+    taken_ = taken;
+    last_progress_ = now;
+  } else if (now - last_progress_ >= stall_limit_) {
+    base::MessageProc("Der Drucker antwortet nicht.");
+    return false;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return true;
 }
 
 bool TPrinter::Deliver() {

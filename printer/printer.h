@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,15 +45,21 @@ struct PrinterSetup {
 };
 
 // How a printout may wait for its destination: asking about a key pressed meanwhile, or
-// silently (a batch command).
+// silently (a batch command), giving up once the destination has taken nothing for a while.
 enum class Waiting { kAskOnKey, kSilent };
+
+// How long a silent printout waits for a destination that takes nothing: 30 seconds. A test
+// build takes another number of milliseconds from NIMBO_PRINTER_STALL_MS, so that its tests
+// need not wait that long.
+std::chrono::milliseconds StallLimit();
 
 class TPrinter : public base::THeapList {
  public:
   // Nothing when register or budget refuse. The set-up sequences are queued, not sent: nothing
   // reaches the port before CheckStatus.
-  static TPrinter* Init(const PrinterSetup& setup, Waiting waiting);
-  TPrinter(const PrinterSetup& setup, Waiting waiting);
+  static TPrinter* Init(const PrinterSetup& setup, Waiting waiting,
+                        std::chrono::milliseconds stall_limit = StallLimit());
+  TPrinter(const PrinterSetup& setup, Waiting waiting, std::chrono::milliseconds stall_limit);
 
   const SequenceTable& Sequences() const { return *table_; }
   bool CanUnderline() const { return !(*table_)[kUnderlineOn].empty(); }
@@ -69,8 +76,9 @@ class TPrinter : public base::THeapList {
   bool PageFull() const;
   void EndPage(bool final);
 
-  // Lets the port take what is queued: false (after the message) when the destination failed or
-  // the user stopped the printout while it waited. Nothing more is sent after a false.
+  // Lets the port take what is queued: false (after the message) when the destination failed,
+  // the user stopped the printout while it waited, or a silent wait gave up. Nothing more is sent
+  // after a false.
   bool Deliver();
   // The end of the stream, waited for like Deliver.
   bool Finish();
@@ -82,12 +90,17 @@ class TPrinter : public base::THeapList {
   void PrintLine(std::string_view text);
   std::string SeparatorLine() const;
   bool Fail(std::uint8_t status);
-  // One short wait for the port; false when the user stops the printout.
+  // One short wait for the port; false when the user stops the printout, or (after the
+  // message) when a silent wait gives up.
   bool WaitForPort();
+  bool WaitPatiently();
 
   const SequenceTable* table_;
   platform::PrinterJob job_;
   Waiting waiting_;
+  std::chrono::milliseconds stall_limit_;
+  std::uint64_t taken_ = 0;
+  std::chrono::steady_clock::time_point last_progress_;
   int entries_;
   int indent_;
   int interval_ = 0;

@@ -45,6 +45,12 @@ int SaveFailed(const std::string& path) {
                     " nicht speichern: " + platform::SaveErrorText(platform::LastSaveError()));
 }
 
+int OutputChecked(int exit_code) {
+  const int error = platform::ResultsError();
+  if (error == 0 || exit_code != 0) return exit_code;
+  return BatchError("Konnte die Ausgabe nicht schreiben: " + platform::SaveErrorText(error));
+}
+
 bool PrintingRefused(const BatchArgs& args, int& exit_code) {
   if (!args.Has("--drucken")) return false;
   const auto format = args.Value("--format");

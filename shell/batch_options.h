@@ -32,6 +32,11 @@ int BatchError(const std::string& message);
 // exit code 2.
 int SaveFailed(const std::string& path);
 
+// The end of every batch command and of the usage texts, once their results are out: an output
+// that failed makes the command fail, exit code 2 after the one line that says why, unless the
+// command has failed already.
+int OutputChecked(int exit_code);
+
 // --drucken sends the list to the printer port, where no other form and no raw bytes go: true
 // (after the message) when the words ask for one of them beside it.
 bool PrintingRefused(const BatchArgs& args, int& exit_code);

@@ -19,6 +19,7 @@
 #include "platform/program_exit.h"
 #include "printer/list_printout.h"
 #include "shell/banner.h"
+#include "shell/batch_options.h"
 #include "shell/main_menu.h"
 #include "shell/memory_display.h"
 #include "shell/screen_start.h"
@@ -50,7 +51,7 @@ void StartServices() {
   base::StartUtilities();
   tui::SelectOutputRoutines(platform::WindowsEnhanced());
   base::StartMemoryRegister();
-  if (!StartUpCheck()) platform::Halt(0);
+  if (!StartUpCheck()) platform::Halt(OutputChecked(0));
   if (!StartScreen()) platform::Halt(0);
   base::StartTextFiles();
   if (!tui::StartLineEditor()) platform::Halt(0);
@@ -122,12 +123,10 @@ void RunMainMenu() {
 }  // namespace
 
 bool StartUpCheck() {
-  if (base::ParamGiven("?")) {
-    platform::WriteOut(UsageText());
-    return false;
-  }
-  if (base::ParamGiven("-HELP")) {
-    platform::WriteOut(HelpText(Subcommands()));
+  const bool usage = base::ParamGiven("?");
+  if (usage || base::ParamGiven("-HELP")) {
+    platform::TreatOutputAsResults(true);
+    platform::WriteOut(usage ? UsageText() : HelpText(Subcommands()));
     return false;
   }
   if (platform::MemAvail() < kStartMemory) {

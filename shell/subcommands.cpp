@@ -12,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/params.h"
 #include "platform/printer_port.h"
+#include "shell/batch_options.h"
 #include "shell/calendar_commands.h"
 #include "shell/key_tester.h"
 #include "shell/weather_commands.h"
@@ -37,7 +38,9 @@ const Subcommand* FindSubcommand(std::span<const Subcommand> commands, std::stri
   return found == commands.end() ? nullptr : &*found;
 }
 
-int RunSubcommand(const Subcommand& command, const std::vector<std::string>& args) {
+namespace {
+
+int Run(const Subcommand& command, const std::vector<std::string>& args) {
   if (std::find(args.begin(), args.end(), "--help") != args.end()) {
     platform::WriteOut(command.help);
     return 0;
@@ -53,6 +56,13 @@ int RunSubcommand(const Subcommand& command, const std::vector<std::string>& arg
   platform::ShowPrinterCommandOutput(true);
   if (command.reads_settings) config::ReadSettingsReadOnly();
   return command.run(args);
+}
+
+}  // namespace
+
+int RunSubcommand(const Subcommand& command, const std::vector<std::string>& args) {
+  platform::TreatOutputAsResults(true);
+  return OutputChecked(Run(command, args));
 }
 
 }  // namespace nimbo::shell

@@ -159,6 +159,45 @@ TEST_F(PrinterPort, AFailingDestinationGivesItsStatusWhereItFails) {
   }
 }
 
+// The stream fits into the pipe: only what the command reads is taken, the job waits while a
+// command still has a part of it to read, and one that ends with a part unread has not printed
+// it, whatever its exit code.
+TEST_F(PrinterPort, ACommandHasTakenOnlyWhatItRead) {
+  const std::string stream = "eins\r\nzwei\r\n";
+  struct Case {
+    const char* destination;
+    std::uint64_t taken;
+    bool running;
+    std::uint8_t finished;
+  };
+  const Case cases[] = {
+      {"|read -r zeile; echo >gelesen; sleep 30", 6, true, kPrinterReady},
+      {"|read -r zeile; echo >gelesen", 6, false, kPrinterNotConnected},
+      // Ends only once the stream is in its pipe, which the test tells it by a file.
+      {"|until [ -e los ]; do sleep 0.01; done; echo >gelesen", 0, false, kPrinterNotConnected},
+      {"|read -r a; read -r b; echo >gelesen", stream.size(), false, kPrinterReady},
+  };
+  for (const Case& c : cases) {
+    UseDestination(c.destination);
+    PrinterJob job;
+    job.Queue(stream);
+    ASSERT_EQ(job.Start(), kPrinterReady) << c.destination;
+    EXPECT_TRUE(job.Drained()) << c.destination;
+    dir_.Write("los", "");
+    testing::WaitForFile("gelesen");
+    EXPECT_EQ(job.Taken(), c.taken) << c.destination;
+    job.Finish();
+    if (c.running) {
+      EXPECT_FALSE(job.Finished()) << c.destination;
+    } else {
+      for (int i = 0; i < kTries && !job.Finished(); ++i) Nap();
+      EXPECT_EQ(job.Status(), c.finished) << c.destination;
+    }
+    fs::remove("gelesen");
+    fs::remove("los");
+  }
+}
+
 // What a child process gives as its exit code; -1 when it died by a signal. For what must not
 // touch the test process: its limits, its children.
 int ExitCodeInChild(const std::function<int()>& body) {

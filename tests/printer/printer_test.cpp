@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -249,6 +250,44 @@ TEST_F(PrinterTest, AStuckDestinationIsStoppedByAKey) {
   screen_.Keys({Char('x'), Char('j')});
   EXPECT_FALSE(WetterDrucken("Titel", "Kopf", Lines(6000), Waiting::kAskOnKey));
   EXPECT_EQ(screen_.backend().KeysLeft(), 0u);
+  EXPECT_TRUE(screen_.messages().Raw().empty());
+}
+
+// The lines "Tag 1" ... on a printer without a key to press that waits at most the limit for a
+// destination taking nothing: true when the printout went through.
+bool PrintPatiently(int n, std::chrono::milliseconds limit) {
+  TPrinter* printer = TPrinter::Init(PrinterSetup{}, Waiting::kSilent, limit);
+  bool ok = printer != nullptr && printer->CheckStatus();
+  for (int i = 1; ok && i <= n; ++i) {
+    printer->PrintEntry("Tag " + std::to_string(i));
+    ok = printer->Deliver();
+  }
+  ok = ok && printer->Finish();
+  base::DoneIfRegistered(printer);
+  return ok;
+}
+
+// Given up whether the lines wait in the pipe (a few) or cannot even go into it (many).
+TEST_F(PrinterTest, ASilentPrintoutGivesUpOnADestinationThatTakesNothing) {
+  Destination("|sleep 30");
+  for (const int n : {3, 6000}) {
+    screen_.messages().Clear();
+    EXPECT_FALSE(PrintPatiently(n, std::chrono::milliseconds(100))) << n;
+    EXPECT_EQ(screen_.messages().Utf8(), std::vector<std::string>{"Der Drucker antwortet nicht."})
+        << n;
+  }
+}
+
+// A reader that takes a kilobyte every tenth of a second needs far longer than the limit for
+// the whole printout, most of which lies in the pipe before it has read much.
+TEST_F(PrinterTest, ASilentPrintoutWaitsForADestinationThatTakesData) {
+  Destination(
+      "|while [ \"$(dd bs=1024 count=1 status=none | tee -a EMPFANGEN | wc -c)\" -gt 0 ]; do "
+      "sleep 0.1; done");
+  ASSERT_TRUE(PrintPatiently(1000, std::chrono::milliseconds(1000)));
+  std::string lines;
+  for (int i = 1; i <= 1000; ++i) lines += Line("Tag " + std::to_string(i));
+  EXPECT_TRUE(dir_.Read("EMPFANGEN") == kPclSet.setup + lines);
   EXPECT_TRUE(screen_.messages().Raw().empty());
 }
 

@@ -109,5 +109,19 @@ TEST(BatchPrintout, RefusalsAndFailingDestinationsSaySoAndEndWithTwo) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "DRUCK"));
 }
 
+// A printer that never takes the data is given up, with the limit shortened for the test.
+TEST(BatchPrintout, APrinterThatTakesNothingIsGivenUp) {
+  testing::TempDir dir;
+  const std::vector<std::vector<std::string>> printouts = {
+      {"wetter", "--tage", "3", "--jahreszeit", "1", "--drucken"},
+      {"kalender", "--von", "1.1.1996", "--bis", "31.12.1997", "--drucken"}};
+  for (const auto& args : printouts) {
+    const auto run = Nimbo(args, {"NIMBO_LPT1=|sleep 100", "NIMBO_PRINTER_STALL_MS=300"});
+    EXPECT_EQ(run.exit_code, 2) << args[0];
+    EXPECT_EQ(run.err, "Der Drucker antwortet nicht.\n") << args[0];
+    EXPECT_EQ(run.out, "") << args[0];
+  }
+}
+
 }  // namespace
 }  // namespace nimbo::shell

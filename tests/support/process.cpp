@@ -14,10 +14,11 @@
 namespace nimbo::testing {
 namespace {
 
+// Reads what the program writes to the descriptors that are open (not -1) until it closes them.
 void Drain(int out_fd, int err_fd, ProcessResult& result) {
   pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
   std::string* targets[2] = {&result.out, &result.err};
-  int open_count = 2;
+  int open_count = (out_fd >= 0) + (err_fd >= 0);
   while (open_count > 0) {
     if (poll(fds, 2, -1) < 0) break;
     for (int i = 0; i < 2; ++i) {
@@ -35,21 +36,20 @@ void Drain(int out_fd, int err_fd, ProcessResult& result) {
   }
 }
 
-}  // namespace
-
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& env) {
-  int out_pipe[2];
+// Standard output on out_fd, or kept in the result when it is -1.
+ProcessResult Run(const std::string& program, const std::vector<std::string>& args,
+                  const std::vector<std::string>& env, int out_fd) {
+  int out_pipe[2] = {-1, -1};
   int err_pipe[2];
   ProcessResult result;
-  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return result;
+  if ((out_fd < 0 && pipe(out_pipe) != 0) || pipe(err_pipe) != 0) return result;
   const pid_t pid = fork();
   if (pid == 0) {
     const int null_in = open("/dev/null", O_RDONLY);
     dup2(null_in, 0);
-    dup2(out_pipe[1], 1);
+    dup2(out_fd < 0 ? out_pipe[1] : out_fd, 1);
     dup2(err_pipe[1], 2);
-    close(out_pipe[0]);
+    if (out_fd < 0) close(out_pipe[0]);
     close(err_pipe[0]);
     for (const std::string& entry : env) putenv(const_cast<char*>(entry.c_str()));
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -58,7 +58,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     execv(program.c_str(), argv.data());
     _exit(127);
   }
-  close(out_pipe[1]);
+  if (out_fd < 0) close(out_pipe[1]);
   close(err_pipe[1]);
   Drain(out_pipe[0], err_pipe[0], result);
   int status = 0;
@@ -66,6 +66,18 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env) {
+  return Run(program, args, env, -1);
+}
+
+ProcessResult RunProcessWithOutput(const std::string& program, const std::vector<std::string>& args,
+                                   const std::vector<std::string>& env, int out_fd) {
+  return Run(program, args, env, out_fd);
 }
 
 std::string ReadFile(const std::string& path) {

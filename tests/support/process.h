@@ -18,6 +18,11 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& env = {});
 
+// The same with standard output on the descriptor given (a file, /dev/full, a pipe that nobody
+// reads) instead of kept; out stays empty.
+ProcessResult RunProcessWithOutput(const std::string& program, const std::vector<std::string>& args,
+                                   const std::vector<std::string>& env, int out_fd);
+
 // The bytes of a file, empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 // The file's bytes as soon as it has any, waiting at most about ten seconds; empty otherwise.
