@@ -124,8 +124,12 @@ bool StartUpCheck() {
     platform::WriteOut(UsageText());
     return false;
   }
-  if (base::ParamGiven("-HELP")) {
+  if (base::ParamGiven("-HELP") || base::ParamIs("-h")) {
     platform::WriteOut(HelpText(Subcommands()));
+    return false;
+  }
+  if (base::ParamGiven("-VERSION")) {
+    platform::WriteOut(VersionText());
     return false;
   }
   if (platform::MemAvail() < kStartMemory) {
