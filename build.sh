@@ -6,10 +6,13 @@
 #                                    runs
 #   ./build.sh bench                 build the release tree and run every benchmark beside its goal
 # First it installs the Debian packages that are missing: it names them in one line, then runs
-# apt-get update and apt-get install -y, as root or through sudo. The fuzz tree takes the newest
-# installed clang++-N (N >= 14) whose libFuzzer runtime is there; only without one it installs
-# clang-14, or the newest clang the archive offers where it has no clang-14.
-#   NIMBO_NO_INSTALL=1       only name the missing packages and the command that installs them
+# apt-get update and apt-get install -y, as root or through sudo (where neither can, it names the
+# command to run as root and stops). The fuzz tree takes the newest installed clang++-N (N >= 14)
+# whose libFuzzer runtime is there; only without one it installs clang-14, or the newest clang
+# the archive offers where it has no clang-14.
+#   NIMBO_NO_INSTALL=1       only name the missing packages and the command that installs them,
+#                            and stop unless the only ones missing are for a test that is then
+#                            skipped (python3-icalendar)
 #   NIMBO_INSTALL_DRY_RUN=1  print the commands that would install them (and the fuzz tree's
 #                            compiler), then stop without building
 #   NIMBO_PROBE_ROOT=DIR     look for commands in DIR/usr/bin and for files below DIR instead of
