@@ -15,4 +15,11 @@ bool ParamGiven(std::string_view name) {
   return false;
 }
 
+bool ParamIs(std::string_view word) {
+  for (int i = 1; i <= platform::ParamCount(); ++i) {
+    if (platform::ParamStr(i) == word) return true;
+  }
+  return false;
+}
+
 }  // namespace nimbo::base

@@ -9,4 +9,7 @@ namespace nimbo::base {
 // upper case; no abbreviation.
 bool ParamGiven(std::string_view name);
 
+// True when a parameter is exactly this word: in its letter case, its marks as they stand.
+bool ParamIs(std::string_view word);
+
 }  // namespace nimbo::base

@@ -18,6 +18,7 @@ namespace nimbo::platform {
 namespace {
 
 bool exclusive_access = false;
+int last_read_error = 0;
 
 std::string OsPath(std::string_view path) { return Cp437ToUtf8(SlashPath(path)); }
 
@@ -78,17 +79,25 @@ int OpenError(int error, std::string_view path, bool writing) {
 // Opens a data file: only regular files (a FIFO or device would block or never end), held
 // with an exclusive lock when the program runs from a network drive.
 int OpenDataFile(std::string_view path, int flags, bool writing, int& fd) {
+  last_read_error = 0;
   fd = open(OsPath(ResolvePath(path)).c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) return OpenError(errno, path, writing);
+  if (fd < 0) {
+    last_read_error = errno;
+    return OpenError(errno, path, writing);
+  }
   struct stat info {};
   int result = 0;
   if (fstat(fd, &info) != 0) {
+    last_read_error = errno;
     result = DosErrorFromErrno(errno, writing);
   } else if (!S_ISREG(info.st_mode)) {
+    last_read_error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     result = kAccessDenied;
   } else if (exclusive_access && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    last_read_error = EWOULDBLOCK;
     result = kAccessDenied;
   } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    last_read_error = errno;
     result = DosErrorFromErrno(errno, writing);
   }
   if (result != 0) {
@@ -96,6 +105,22 @@ int OpenDataFile(std::string_view path, int flags, bool writing, int& fd) {
     fd = -1;
   }
   return result;
+}
+
+// Reads into bytes until they are full or the file ends; false after an error (its number kept).
+bool ReadAll(int fd, char* bytes, std::size_t size, std::size_t& got) {
+  got = 0;
+  while (got < size) {
+    const ssize_t n = read(fd, bytes + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      last_read_error = errno;
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 // One line from a source of bytes: up to the next LF, without a CR before it, cut at max_length
@@ -274,6 +299,31 @@ std::optional<std::int64_t> FileSize(std::string_view path) {
   return static_cast<std::int64_t>(info.st_size);
 }
 
+std::optional<std::string> ReadFileHead(std::string_view path, std::size_t max) {
+  int fd = -1;
+  if (OpenDataFile(path, O_RDONLY, false, fd) != 0) return std::nullopt;
+  std::string bytes(max, '\0');
+  std::size_t got = 0;
+  const bool read_whole = ReadAll(fd, bytes.data(), max, got);
+  close(fd);
+  if (!read_whole) return std::nullopt;
+  bytes.resize(got);
+  return bytes;
+}
+
+int LastReadError() { return last_read_error; }
+
+std::string ReadErrorText(int error) {
+  switch (error) {
+    case ENOENT:
+      return "Die Datei gibt es nicht.";
+    case EINVAL:
+      return "Das ist keine gewöhnliche Datei."_cp;
+    default:
+      return SaveErrorText(error);
+  }
+}
+
 void SetExclusiveAccess(bool on) { exclusive_access = on; }
 
 bool ExclusiveAccess() { return exclusive_access; }
@@ -293,7 +343,10 @@ bool LineReader::Fill() {
   for (;;) {
     const ssize_t n = read(fd_, buffer_.data(), buffer_.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error_ = DosErrorFromErrno(errno, false);
+    if (n < 0) {
+      last_read_error = errno;
+      error_ = DosErrorFromErrno(errno, false);
+    }
     start_ = 0;
     end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
     return n > 0;

@@ -67,6 +67,17 @@ bool RenameWithoutReplacing(std::string_view from, std::string_view to);
 // The size of a regular file, or nothing.
 std::optional<std::int64_t> FileSize(std::string_view path);
 
+// The first bytes of a regular file, at most max of them; nothing when it cannot be read.
+std::optional<std::string> ReadFileHead(std::string_view path, std::size_t max);
+
+// The system's error number behind the last failed open or read of a data file, by ReadFileHead
+// or a LineReader (0 after a good open). A directory counts as EISDIR, a FIFO or a device (which
+// would block or never end) as EINVAL, a file locked by another program as EWOULDBLOCK.
+int LastReadError();
+
+// Why a file could not be read, as one short German sentence in code page 437.
+std::string ReadErrorText(int error);
+
 // On a network drive every data file is held with an exclusive lock while it is open.
 void SetExclusiveAccess(bool on);
 bool ExclusiveAccess();

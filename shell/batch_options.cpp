@@ -13,23 +13,49 @@ std::optional<std::string> BatchArgs::Value(const std::string& option) const {
   return found->second;
 }
 
+namespace {
+
+// A word that begins with "-" is an option, a lone "-" is none.
+bool IsOption(const std::string& word) { return word.size() > 1 && word.front() == '-'; }
+
+// "--option=value": the option and its value, when the option takes one.
+void ReadJoinedValue(const std::string& word, const std::set<std::string>& flags,
+                     const std::set<std::string>& options, BatchArgs& parsed) {
+  const std::size_t equals = word.find('=');
+  const std::string option = word.substr(0, equals);
+  if (options.count(option) > 0) {
+    parsed.values[option] = word.substr(equals + 1);
+  } else if (flags.count(option) > 0) {
+    parsed.error = option + " erwartet keinen Wert.";
+  } else {
+    parsed.error = "Unbekannte Angabe: " + word;
+  }
+}
+
+}  // namespace
+
 BatchArgs ParseBatchArgs(const std::vector<std::string>& args, const std::set<std::string>& flags,
                          const std::set<std::string>& options) {
   BatchArgs parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
+  for (std::size_t i = 0; i < args.size() && !parsed.error; ++i) {
     const std::string& word = args[i];
-    if (flags.count(word) > 0) {
+    if (word == "--") {
+      parsed.words.insert(parsed.words.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                          args.end());
+      break;
+    }
+    if (!IsOption(word)) {
+      parsed.words.push_back(word);
+    } else if (flags.count(word) > 0) {
       parsed.flags.insert(word);
     } else if (options.count(word) > 0 && i + 1 < args.size()) {
       parsed.values[word] = args[++i];
     } else if (options.count(word) > 0) {
       parsed.error = "Angabe ohne Wert: " + word;
-      return parsed;
-    } else if (word.rfind("--", 0) == 0) {
-      parsed.error = "Unbekannte Angabe: " + word;
-      return parsed;
+    } else if (word.find('=') != std::string::npos && word.rfind("--", 0) == 0) {
+      ReadJoinedValue(word, flags, options, parsed);
     } else {
-      parsed.words.push_back(word);
+      parsed.error = "Unbekannte Angabe: " + word;
     }
   }
   return parsed;
@@ -49,6 +75,10 @@ int OutputChecked(int exit_code) {
   const int error = platform::ResultsError();
   if (error == 0 || exit_code != 0) return exit_code;
   return BatchError("Konnte die Ausgabe nicht schreiben: " + platform::SaveErrorText(error));
+}
+
+int LoadFailed(const std::string& path, const std::string& reason) {
+  return reason.empty() ? 2 : BatchError("Konnte " + path + " nicht laden: " + reason);
 }
 
 bool PrintingRefused(const BatchArgs& args, int& exit_code) {

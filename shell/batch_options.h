@@ -20,8 +20,9 @@ struct BatchArgs {
   std::optional<std::string> Value(const std::string& option) const;
 };
 
-// Reads the words: a known flag, a known option with the word after it as value; any other word
-// that begins with "--" is an error, the rest are plain words.
+// Reads the words: a known flag, a known option with the word after it as value or joined to it
+// by "=" ("--seed=7"); any other word that begins with "-" is an error, the rest are plain words,
+// and so is every word after "--".
 BatchArgs ParseBatchArgs(const std::vector<std::string>& args, const std::set<std::string>& flags,
                          const std::set<std::string>& options);
 
@@ -36,6 +37,10 @@ int SaveFailed(const std::string& path);
 // that failed makes the command fail, exit code 2 after the one line that says why, unless the
 // command has failed already.
 int OutputChecked(int exit_code);
+
+// The end of a batch command whose file could not be loaded: the file and the reason on one line
+// (without a reason the message has been given), exit code 2.
+int LoadFailed(const std::string& path, const std::string& reason);
 
 // --drucken sends the list to the printer port, where no other form and no raw bytes go: true
 // (after the message) when the words ask for one of them beside it.

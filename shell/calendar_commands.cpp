@@ -16,7 +16,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/dos_error.h"
+#include "platform/files.h"
 #include "printer/list_printout.h"
 #include "shell/batch_options.h"
 
@@ -243,9 +243,10 @@ int RunKalender(const std::vector<std::string>& raw) {
       return BatchError("Kein gültiges Datum: "_cp + *target);
     }
   }
-  if (!calendar::RangeAccepted(beginn, ende)) {
+  if (calendar::ReadRealDay(beginn).year < calendar::kFirstYear) {
     return BatchError("Als Datum ist frühestens der 1.1.1600 möglich."_cp);
   }
+  if (!calendar::RangeAccepted(beginn, ende)) return BatchError("--bis muss nach --von liegen.");
   if (!ChooseReckoning(args, exit_code)) return exit_code;
   const bool two_columns = args.Has("--einspaltig")
                                ? false
@@ -264,9 +265,8 @@ int RunZeigeKalender(const std::string& path, bool raw, bool print) {
   int error = 0;
   const auto contents = calendar::ReadCalendarFile(path, error);
   if (!contents) {
-    if (error == platform::kFileNotFound) return BatchError("Datei " + path + " nicht gefunden.");
-    if (error != 0) return BatchError("Fehler beim Lesen der Datei " + path + "!");
-    return BatchError("Die Datei ist kein Nimbo-Kalender!");
+    return LoadFailed(path, error != 0 ? platform::ReadErrorText(platform::LastReadError())
+                                       : "Die Datei ist kein Nimbo-Kalender.");
   }
   if (!print) {
     BatchOutput out(raw);

@@ -123,10 +123,18 @@ void RunMainMenu() {
 }  // namespace
 
 bool StartUpCheck() {
-  const bool usage = base::ParamGiven("?");
-  if (usage || base::ParamGiven("-HELP")) {
+  std::string text;
+  if (base::ParamGiven("?")) {
+    text = UsageText();
+  } else if (base::ParamGiven("-HELP") || base::ParamIs("-h")) {
+    text = HelpText(Subcommands());
+  } else if (base::ParamGiven("-VERSION")) {
+    text = VersionText();
+  }
+  if (!text.empty()) {
+    // A text asked for is a result that must reach its output.
     platform::TreatOutputAsResults(true);
-    platform::WriteOut(usage ? UsageText() : HelpText(Subcommands()));
+    platform::WriteOut(text);
     return false;
   }
   if (platform::MemAvail() < kStartMemory) {

@@ -6,8 +6,9 @@ namespace nimbo::shell {
 // Runs the interactive program to its end; never returns.
 [[noreturn]] void RunInteractive();
 
-// The start-up check: the usage text for "?" or "--help", as a result that must reach its
-// output (false: the program ends), else the warning when less than 7000 bytes of heap are free.
+// The start-up check: the usage text for "?", the help for "--help" or "-h", the version for
+// "--version", as results that must reach their output (false: the program ends), else the
+// warning when less than 7000 bytes of heap are free.
 bool StartUpCheck();
 
 // The main sequence's own VERBOSE flag.

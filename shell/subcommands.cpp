@@ -28,6 +28,14 @@ const std::array<Subcommand, 5> kCommands{{
     {"--tasten", "zeigt, welche Tasten das Terminal wie sendet", kKeyTesterHelp, RunKeyTester},
 }};
 
+bool AsksForHelp(const std::vector<std::string>& args) {
+  // After "--" the words are no options: "--help" there may be a file's name.
+  const auto end = std::find(args.begin(), args.end(), "--");
+  return std::find_if(args.begin(), end, [](const std::string& word) {
+           return word == "--help" || word == "-h";
+         }) != end;
+}
+
 }  // namespace
 
 std::span<const Subcommand> Subcommands() { return kCommands; }
@@ -41,7 +49,7 @@ const Subcommand* FindSubcommand(std::span<const Subcommand> commands, std::stri
 namespace {
 
 int Run(const Subcommand& command, const std::vector<std::string>& args) {
-  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+  if (AsksForHelp(args)) {
     platform::WriteOut(command.help);
     return 0;
   }

@@ -23,7 +23,8 @@ std::span<const Subcommand> Subcommands();
 // The command that a first parameter names, or nothing.
 const Subcommand* FindSubcommand(std::span<const Subcommand> commands, std::string_view word);
 
-// Runs a command with the words after its own: "--help" among them prints its help instead.
+// Runs a command with the words after its own: "--help" or "-h" among them (before any "--")
+// prints its help instead.
 // Console messages go to standard error, so that standard output holds only results; an output
 // that fails is the command's failure.
 int RunSubcommand(const Subcommand& command, const std::vector<std::string>& args);

@@ -16,8 +16,13 @@ const std::string& UsageText() {
          "\n"_cp;
 }
 
+std::string VersionText() { return "nimbo " NIMBO_VERSION "\n"; }
+
 std::string HelpText(std::span<const Subcommand> commands) {
-  std::string text = UsageText();
+  std::string text = UsageText() +
+                     " --help, -h  zeigt diesen Text\n"
+                     " --version   zeigt die Version\n"
+                     "\n";
   if (commands.empty()) return text;
   text += " Befehle für Skripte (nimbo BEFEHL --help zeigt ihre Angaben):\n"_cp;
   for (const Subcommand& command : commands) {

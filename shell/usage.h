@@ -1,4 +1,4 @@
-// The texts that "nimbo /?" and "nimbo --help" print.
+// The texts that "nimbo /?", "nimbo --help" and "nimbo --version" print.
 #pragma once
 
 #include <span>
@@ -11,7 +11,11 @@ namespace nimbo::shell {
 // The eight lines of the usage text, each with its line end.
 const std::string& UsageText();
 
-// The usage text, then the batch commands with one line each (when there are any).
+// What "nimbo --version" prints: the name and the version, one line.
+std::string VersionText();
+
+// The usage text, the switches for this text and the version, then the batch commands with one
+// line each (when there are any).
 std::string HelpText(std::span<const Subcommand> commands);
 
 }  // namespace nimbo::shell

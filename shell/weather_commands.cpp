@@ -34,11 +34,17 @@ enum class Format { kText, kCsv, kJson, kMarkdown };
 std::optional<Format> FormatArgument(const BatchArgs& args, int& exit_code) {
   const auto value = args.Value("--format");
   if (!value || *value == "text") return Format::kText;
+  if (*value != "csv" && *value != "json" && *value != "markdown") {
+    exit_code = BatchError("Unbekanntes Format: " + *value);
+    return std::nullopt;
+  }
+  // The other forms are for programs, which read them as UTF-8.
+  if (args.Has("--cp437")) {
+    exit_code = BatchError("--format " + *value + " gibt UTF-8 aus: ohne --cp437.");
+    return std::nullopt;
+  }
   if (*value == "csv") return Format::kCsv;
-  if (*value == "json") return Format::kJson;
-  if (*value == "markdown") return Format::kMarkdown;
-  exit_code = BatchError("Unbekanntes Format: " + *value);
-  return std::nullopt;
+  return *value == "json" ? Format::kJson : Format::kMarkdown;
 }
 
 // The state that the interactive program has after its start: the period's dates and the day
@@ -278,12 +284,11 @@ int RunZeige(const std::vector<std::string>& raw) {
     if (*format != Format::kText) return BatchError("Einen Kalender gibt es nur als Text.");
     return RunZeigeKalender(path, args.Has("--cp437"), args.Has("--drucken"));
   }
-  if (extension != ".AGW") return BatchError(std::string(weather::kKeinWetter));
+  if (extension != ".AGW")
+    return LoadFailed(path, weather::LoadReason(weather::WeatherRead::kNotWeather));
   if (!PrepareForecastState(exit_code)) return exit_code;
   const weather::WeatherRead read = weather::LoadWeatherFile(path);
-  if (read != weather::WeatherRead::kRead) {
-    return BatchError(std::string(weather::LoadMessage(read)));
-  }
+  if (read != weather::WeatherRead::kRead) return LoadFailed(path, weather::LoadReason(read));
   // The dates of the description in the file's form, as the command that saved it wrote them.
   if (!calendar::RecreateDates(config::TheSettings().novadi_datumsformat)) {
     return BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");

@@ -30,12 +30,12 @@ std::optional<Continuation> ReadContinuation(const std::string& path, int& exit_
   const weather::WeatherRead read = weather::LoadWeatherFile(path);
   config::TheSettings().novadi_datumsformat = novadi;
   if (read != weather::WeatherRead::kRead) {
-    exit_code = BatchError(std::string(weather::LoadMessage(read)));
+    exit_code = LoadFailed(path, weather::LoadReason(read));
     return std::nullopt;
   }
   const weather::TZeitAry& days = *weather::ZeitAry();
   if (!SeasonsKnown(days)) {
-    exit_code = BatchError(path + " enthält eine unbekannte Jahreszeit."_cp);
+    exit_code = LoadFailed(path, "Die Datei enthält eine unbekannte Jahreszeit."_cp);
     return std::nullopt;
   }
   const int last = days.Count();

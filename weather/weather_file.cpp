@@ -1,6 +1,5 @@
 #include "weather/weather_file.h"
 
-#include <fstream>
 #include <optional>
 
 #include "base/numbers.h"
@@ -41,19 +40,6 @@ void AppendWord(std::string& bytes, std::uint16_t value) {
 bool HasSignature(std::string_view bytes) {
   return bytes[0] == static_cast<char>(kWetterSignatur.size()) &&
          bytes.substr(1, kWetterSignatur.size()) == kWetterSignatur;
-}
-
-// The first bytes of a regular file, at most max of them; nothing when it cannot be read.
-std::optional<std::string> ReadHead(std::string_view path, std::size_t max) {
-  // A pipe or a device would block or never end.
-  if (!platform::FileSize(path)) return std::nullopt;
-  std::ifstream in(platform::Cp437ToUtf8(platform::ResolvePath(path)), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(max, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(max));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
 }
 
 std::string DayText(std::uint16_t day, bool novadi) {
@@ -112,6 +98,21 @@ std::string_view LoadMessage(WeatherRead status) {
   }
 }
 
+std::string LoadReason(WeatherRead status) {
+  switch (status) {
+    case WeatherRead::kRead:
+    case WeatherRead::kNoMemory:
+      return "";
+    case WeatherRead::kUnopened:
+      return platform::ReadErrorText(platform::LastReadError());
+    case WeatherRead::kNotWeather:
+      return "Die Datei ist kein NIMBO-Wetter.";
+    case WeatherRead::kBroken:
+      return "Die Datei ist unvollständig."_cp;
+  }
+  return "";
+}
+
 bool SaveWeatherFile(std::string_view path) {
   const TZeitAry* days = ZeitAry();
   const calendar::TDatum* start = calendar::StartDatum();
@@ -127,7 +128,7 @@ bool SaveWeatherFile(std::string_view path) {
 }
 
 WeatherRead LoadWeatherFile(std::string_view path) {
-  const auto bytes = ReadHead(path, kLargestFile);
+  const auto bytes = platform::ReadFileHead(path, kLargestFile);
   if (!bytes) return WeatherRead::kUnopened;
   const WeatherBytes read = ReadWeatherBytes(*bytes);
   if (read.status != WeatherRead::kRead) return read.status;
@@ -136,9 +137,8 @@ WeatherRead LoadWeatherFile(std::string_view path) {
   calendar::TDatum* end = calendar::EndDatum();
   // The days are the only part that can still fail (for memory): they go first, and the rest
   // follows only when they are in.
-  if (days == nullptr || start == nullptr || end == nullptr || !days->ReadFrom(read.days)) {
-    return WeatherRead::kBroken;
-  }
+  if (days == nullptr || start == nullptr || end == nullptr) return WeatherRead::kBroken;
+  if (!days->ReadFrom(read.days)) return WeatherRead::kNoMemory;
   AktuelleJahreszeit() = read.header.season;
   start->SetTagDirect(read.header.start);
   end->SetTagDirect(read.header.end);
@@ -152,7 +152,7 @@ WeatherRead LoadWeatherFile(std::string_view path) {
 }
 
 std::string WetterDateiInfo(std::string_view directory, const platform::DirEntry& entry) {
-  const auto bytes = ReadHead(std::string(directory) + entry.name, kDays);
+  const auto bytes = platform::ReadFileHead(std::string(directory) + entry.name, kDays);
   if (!bytes) return "???";
   if (bytes->size() >= kSignatureEnd && !HasSignature(*bytes)) return "Kein NIMBO-Wetter!";
   if (bytes->size() < kDays) {

@@ -34,7 +34,8 @@ enum class WeatherRead {
   kRead,
   kUnopened,    // no such file, or not readable
   kNotWeather,  // 13 bytes or more, but not the signature
-  kBroken,      // too short for its header or its days, or too little memory for the days
+  kBroken,      // too short for its header or its days
+  kNoMemory,    // too little memory for the days (the heap error has given its message)
 };
 
 struct WeatherBytes {
@@ -50,6 +51,10 @@ WeatherBytes ReadWeatherBytes(std::string_view bytes);
 // The message that a load with this result gives ("Diese Datei ..." or "Konnte ..."); empty
 // when it loaded.
 std::string_view LoadMessage(WeatherRead status);
+
+// Why a load with this result failed, one sentence for a message that names the file; empty when
+// it loaded or when the heap error has said it.
+std::string LoadReason(WeatherRead status);
 
 // The current weather into a file, whole or not at all: false when it could not be written, and
 // then an existing file is as it was.

@@ -28,5 +28,15 @@ TEST(CommandLine, SwitchesInAnyCaseWithOneLeadingMark) {
   platform::SetParams({});
 }
 
+TEST(CommandLine, AWordStandsAsItIsWritten) {
+  for (const auto& [param, given] :
+       {std::pair{"-h", true}, std::pair{"-H", false}, std::pair{"/h", false},
+        std::pair{"h", false}, std::pair{"--h", false}}) {
+    platform::SetParams({"TESTLAUF", param});
+    EXPECT_EQ(ParamIs("-h"), given) << param;
+  }
+  platform::SetParams({});
+}
+
 }  // namespace
 }  // namespace nimbo::base

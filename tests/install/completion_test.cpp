@@ -28,7 +28,8 @@ Words Sorted(Words words) {
 }
 
 // What the completion function offers for each line, in the order of the lines. PATH leads
-// nowhere, so that a program the completion would call shows as an error.
+// nowhere, so that a program the completion would call shows as an error; the working directory
+// is the home directory too.
 std::vector<Words> Offers(const std::vector<Words>& lines) {
   std::string script = "source '" + Prefix() +
                        "/share/bash-completion/completions/nimbo' || exit 3\n" +
@@ -48,7 +49,8 @@ std::vector<Words> Offers(const std::vector<Words>& lines) {
     script += "\n";
   }
   const testing::ProcessResult bash =
-      testing::RunProcess("/bin/bash", {"--norc", "--noprofile", "-c", script}, {"PATH=/nowhere"});
+      testing::RunProcess("/bin/bash", {"--norc", "--noprofile", "-c", script},
+                          {"PATH=/nowhere", "HOME=" + std::filesystem::current_path().string()});
   EXPECT_EQ(bash.exit_code, 0);
   EXPECT_EQ(bash.err, "");
   std::vector<Words> offers;
@@ -92,9 +94,10 @@ TEST_F(Completion, AnswersEachCommandLine) {
   const Words seasons = {"1",      "2",      "3",        "4",         "5",     "6",      "sommer",
                          "herbst", "winter", "frühling", "fruehling", "wüste", "wueste", "see"};
   const std::vector<Offer> table = {
-      {{"nimbo", ""}, {"datum", "kalender", "wetter", "zeige", "--tasten", "--help"}},
+      {{"nimbo", ""}, {"datum", "kalender", "wetter", "zeige", "--tasten", "--help", "--version"}},
       {{"nimbo", "k"}, {"kalender"}},
-      {{"nimbo", "--"}, {"--tasten", "--help"}},
+      {{"nimbo", "--"}, {"--tasten", "--help", "--version"}},
+      {{"nimbo", "--version", ""}, {}},
       {{"nimbo", "/"}, {"/VERBOSE", "/MEM", "/TESTLAUF", "/?"}},
       {{"nimbo", "/MEM", ""}, {"/VERBOSE", "/MEM", "/TESTLAUF"}},
       {{"nimbo", "--tasten", ""}, {}},
@@ -117,6 +120,8 @@ TEST_F(Completion, AnswersEachCommandLine) {
       {{"nimbo", "wetter", "--fortsetzen", ""}, {"a.agw", "c.Agw", "kampagne"}},
       {{"nimbo", "zeige", ""}, {"a.agw", "B.AGK", "c.Agw", "kampagne"}},
       {{"nimbo", "zeige", "kampagne/"}, {"kampagne/x.AGW"}},
+      {{"nimbo", "zeige", "~/kampagne/"}, {"~/kampagne/x.AGW"}},
+      {{"nimbo", "wetter", "--fortsetzen", "~/"}, {"~/a.agw", "~/c.Agw", "~/kampagne"}},
       {{"nimbo", "zeige", "c"}, {"c.Agw"}},
       {{"nimbo", "zeige", "a.agw", "--"}, {"--format", "--cp437", "--drucken", "--help"}},
       {{"nimbo", "zeige", "--format", "j"}, {"json"}},

@@ -130,15 +130,33 @@ TEST(Files, WritesLinesWithCrLfOverTheOldFile) {
   EXPECT_EQ(writer.Close(), kFileNotOpen);
 }
 
-TEST(Files, OpenFailuresGiveDosCodes) {
+// Each failed open gives its DOS code, and the reason it keeps gives the sentence of the message.
+TEST(Files, OpenFailuresGiveDosCodesAndTheirReasons) {
   testing::TempDir dir;
   std::filesystem::create_directory("sub");
   mkfifo("fifo", 0600);
+  dir.Write("GOOD.TXT", "abcdef");
+  const struct {
+    const char* path;
+    int code;
+    const char* reason;
+  } kCases[] = {
+      {"NONE.TXT", kFileNotFound, "Die Datei gibt es nicht."},
+      {"nodir/NONE.TXT", kPathNotFound, "Die Datei gibt es nicht."},
+      {"GOOD.TXT/NONE.TXT", kPathNotFound, "Das Verzeichnis gibt es nicht."},
+      {"sub", kAccessDenied, "Unter dem Namen steht ein Verzeichnis."},
+      {"fifo", kAccessDenied, "Das ist keine gew\x94hnliche Datei."},  // would wait for a writer
+  };
   LineReader reader;
-  EXPECT_EQ(reader.Open("NONE.TXT"), kFileNotFound);
-  EXPECT_EQ(reader.Open("nodir/NONE.TXT"), kPathNotFound);
-  EXPECT_EQ(reader.Open("sub"), kAccessDenied);
-  EXPECT_EQ(reader.Open("fifo"), kAccessDenied);  // would wait for a writer
+  for (const auto& c : kCases) {
+    EXPECT_EQ(reader.Open(c.path), c.code) << c.path;
+    EXPECT_EQ(ReadErrorText(LastReadError()), c.reason) << c.path;
+    EXPECT_EQ(ReadFileHead(c.path, 3), std::nullopt) << c.path;
+    EXPECT_EQ(ReadErrorText(LastReadError()), c.reason) << c.path;
+  }
+  EXPECT_EQ(ReadFileHead("good.txt", 3), "abc");
+  EXPECT_EQ(ReadFileHead("GOOD.TXT", 100), "abcdef");
+  EXPECT_EQ(LastReadError(), 0);
   LineWriter writer;
   EXPECT_EQ(writer.Create("nodir/X.TXT"), kPathNotFound);
   EXPECT_EQ(writer.Create("fifo"), kAccessDenied);
@@ -152,6 +170,7 @@ TEST(Files, ExclusiveAccessLocksOutASecondOpen) {
   LineReader second;
   EXPECT_EQ(first.Open("NIMBO.INI"), 0);
   EXPECT_EQ(second.Open("NIMBO.INI"), kAccessDenied);
+  EXPECT_EQ(ReadErrorText(LastReadError()), "Die Datei ist von einem anderen Programm gesperrt.");
   first.Close();
   EXPECT_EQ(second.Open("NIMBO.INI"), 0);
   SetExclusiveAccess(false);

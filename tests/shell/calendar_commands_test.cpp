@@ -102,10 +102,8 @@ TEST(KalenderCommand, RefusesBadInputAndKeepsOldFiles) {
   const Case cases[] = {
       {{"kalender", "--von", "1.1.1599", "--bis", "1.1.1600"},
        "Als Datum ist frühestens der 1.1.1600 möglich.\n"},
-      {{"kalender", "--von", "2.1.1996", "--bis", "1.1.1996"},
-       "Als Datum ist frühestens der 1.1.1600 möglich.\n"},
-      {{"kalender", "--von", "1.1.1996", "--bis", "1.1.1996"},
-       "Als Datum ist frühestens der 1.1.1600 möglich.\n"},
+      {{"kalender", "--von", "2.1.1996", "--bis", "1.1.1996"}, "--bis muss nach --von liegen.\n"},
+      {{"kalender", "--von", "1.1.1996", "--bis", "1.1.1996"}, "--bis muss nach --von liegen.\n"},
       {{"kalender", "--von", "x", "--bis", "1.1.1996"}, "Kein gültiges Datum: x\n"},
       {{"kalender", "--von", "1.1.1990", "--bis", "1.1.0099"}, "Kein gültiges Datum: 1.1.0099\n"},
       {{"kalender", "--von", "1.1.1996", "--bis", "2.1.1996", "--speichern", "fehlt/K.AGK"},

@@ -29,7 +29,8 @@ TEST(Subcommands, TheFirstWordChoosesTheCommand) {
 }
 
 TEST(Subcommands, HelpListsEveryCommand) {
-  EXPECT_EQ(HelpText({}), UsageText());
+  EXPECT_EQ(HelpText({}),
+            UsageText() + " --help, -h  zeigt diesen Text\n --version   zeigt die Version\n\n");
   const std::string help = HelpText(kTable);
   EXPECT_EQ(help.substr(0, UsageText().size()), UsageText());
   EXPECT_NE(help.find("   datum     rechnet ein Datum um\n"), std::string::npos);
@@ -37,12 +38,18 @@ TEST(Subcommands, HelpListsEveryCommand) {
 }
 
 TEST(Subcommands, RunGetsTheWordsAfterItsOwnOrPrintsItsHelp) {
-  ::testing::internal::CaptureStdout();
-  EXPECT_EQ(RunSubcommand(kTable[0], {"1.1.1996", "--help"}), 0);
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "nimbo datum [DATUM]\n");
-  EXPECT_TRUE(seen.empty());
-  EXPECT_EQ(RunSubcommand(kTable[0], {"1.1.1996", "VERBOSE"}), 7);
-  EXPECT_EQ(seen, (std::vector<std::string>{"1.1.1996", "VERBOSE"}));
+  for (const std::vector<std::string>& asking : {std::vector<std::string>{"1.1.1996", "--help"},
+                                                 std::vector<std::string>{"-h", "--", "x"}}) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RunSubcommand(kTable[0], asking), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "nimbo datum [DATUM]\n");
+    EXPECT_TRUE(seen.empty());
+  }
+  // Other marks are not the help, and after "--" a word is a word.
+  const std::vector<std::string> words = {"1.1.1996", "VERBOSE", "/h",     "-H", "h",
+                                          "--HELP",   "--",      "--help", "-h"};
+  EXPECT_EQ(RunSubcommand(kTable[0], words), 7);
+  EXPECT_EQ(seen, words);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -119,10 +121,49 @@ TEST(WetterCommand, SavesAFileThatZeigeShowsAsItWasPrinted) {
   EXPECT_EQ(Nimbo({"zeige", "see.agw", "--cp437"}).out, sea.out);
 }
 
-TEST(WetterCommand, BadInputGivesOneLineAndWritesNothing) {
+// Every file that a command reads is named with the reason when it cannot be loaded.
+TEST(ZeigeCommand, NamesTheFileAndTheReasonOfAFailedLoad) {
   testing::TempDir dir;
   dir.Write("K.AGK", "4\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n1.1.1996\r\n");
   dir.Write("KALENDER.AGW", "3\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n1.1.1996\r\n");
+  dir.Write("KURZ.AGW", std::string("\x0CNimbo Wetter\x01\x01", 15));
+  std::filesystem::create_directory(dir.path() / "ORDNER.AGW");
+  ASSERT_EQ(mkfifo((dir.path() / "ROHR.AGK").c_str(), 0600), 0);
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } kCases[] = {
+      {{"zeige", "FEHLT.AGW"}, "Konnte FEHLT.AGW nicht laden: Die Datei gibt es nicht."},
+      {{"zeige", "fehlt/K.AGK"}, "Konnte fehlt/K.AGK nicht laden: Die Datei gibt es nicht."},
+      {{"zeige", "ORDNER.AGW"},
+       "Konnte ORDNER.AGW nicht laden: Unter dem Namen steht ein Verzeichnis."},
+      {{"zeige", "ROHR.AGK"}, "Konnte ROHR.AGK nicht laden: Das ist keine gewöhnliche Datei."},
+      {{"zeige", "KURZ.AGW"}, "Konnte KURZ.AGW nicht laden: Die Datei ist unvollständig."},
+      {{"zeige", "KALENDER.AGW"},
+       "Konnte KALENDER.AGW nicht laden: Die Datei ist kein NIMBO-Wetter."},
+      {{"zeige", "K.TXT"}, "Konnte K.TXT nicht laden: Die Datei ist kein NIMBO-Wetter."},
+      {{"zeige", "K.AGK"}, "Konnte K.AGK nicht laden: Die Datei ist kein Nimbo-Kalender."},
+      {{"wetter", "--fortsetzen", "FEHLT.AGW", "--tage", "2"},
+       "Konnte FEHLT.AGW nicht laden: Die Datei gibt es nicht."},
+  };
+  for (const auto& c : kCases) {
+    const auto run = Nimbo(c.args);
+    EXPECT_EQ(run.exit_code, 2) << c.message;
+    EXPECT_EQ(run.err, c.message + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+  // A file too large for the memory says so once.
+  ASSERT_EQ(
+      Nimbo({"wetter", "--tage", "999", "--jahreszeit", "1", "--speichern", "GROSS.AGW"}).exit_code,
+      0);
+  const auto big = Nimbo({"zeige", "GROSS.AGW"}, {"NIMBO_HEAP=5000"});
+  EXPECT_EQ(big.exit_code, 2);
+  EXPECT_EQ(big.err, "Nicht genug Speicher frei! Funktion abgebrochen.\n");
+}
+
+TEST(WetterCommand, BadInputGivesOneLineAndWritesNothing) {
+  testing::TempDir dir;
+  dir.Write("K.AGK", "4\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n1.1.1996\r\n");
   dir.Write("KURZ.AGW", std::string("\x0CNimbo Wetter\x01\x01", 15));
   struct Case {
     std::vector<std::string> args;
@@ -158,13 +199,15 @@ TEST(WetterCommand, BadInputGivesOneLineAndWritesNothing) {
       {{"wetter", "--tage", "5", "--jahreszeit", "1", "--speichern"},
        "Angabe ohne Wert: --speichern\n"},
       {{"zeige"}, "Bitte eine Wetterdatei angeben.\n"},
-      {{"zeige", "K.AGK"}, "Die Datei ist kein Nimbo-Kalender!\n"},
       {{"zeige", "K.AGK", "--format", "csv"}, "Einen Kalender gibt es nur als Text.\n"},
-      {{"zeige", "K.TXT"}, "Diese Datei ist kein NIMBO-Wetter!\n"},
-      {{"zeige", "KALENDER.AGW"}, "Diese Datei ist kein NIMBO-Wetter!\n"},
-      {{"zeige", "KURZ.AGW"}, "Konnte das Wetter nicht laden!\n"},
-      {{"zeige", "FEHLT.AGW"}, "Konnte das Wetter nicht laden!\n"},
       {{"zeige", "KURZ.AGW", "--format", "pdf"}, "Unbekanntes Format: pdf\n"},
+      // The forms for programs are UTF-8.
+      {{"zeige", "KURZ.AGW", "--format", "json", "--cp437"},
+       "--format json gibt UTF-8 aus: ohne --cp437.\n"},
+      {{"wetter", "--tage", "5", "--jahreszeit", "1", "--cp437", "--format", "csv"},
+       "--format csv gibt UTF-8 aus: ohne --cp437.\n"},
+      {{"wetter", "--tage", "5", "--jahreszeit", "1", "--format", "markdown", "--cp437"},
+       "--format markdown gibt UTF-8 aus: ohne --cp437.\n"},
       {{"zeige", "KURZ.AGW", "K.AGK"}, "Unbekannte Angabe: K.AGK\n"},
   };
   for (const Case& c : cases) {
@@ -177,7 +220,7 @@ TEST(WetterCommand, BadInputGivesOneLineAndWritesNothing) {
   EXPECT_EQ(bad_seed.exit_code, 2);
   EXPECT_EQ(bad_seed.out, "");
   EXPECT_EQ(bad_seed.err, "NIMBO_SEED erwartet eine Zahl, nicht: x1\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 
 // A day is taken only as it is written: a day that its month or its Rhel has, in either form.
@@ -356,10 +399,12 @@ TEST(WetterCommand, AContinuationRefusesWhatItCannotGoOnFrom) {
     std::vector<std::string> args;
     std::string message;
   } kCases[] = {
-      {{"--fortsetzen", "FEHLT.AGW", "--tage", "2"}, "Konnte das Wetter nicht laden!"},
-      {{"--fortsetzen", "TEXT.AGW", "--tage", "2"}, "Diese Datei ist kein NIMBO-Wetter!"},
-      {{"--fortsetzen", "KURZ.AGW", "--tage", "2"}, "Konnte das Wetter nicht laden!"},
-      {{"--fortsetzen", "ODD.AGW", "--tage", "2"}, "ODD.AGW enthält eine unbekannte Jahreszeit."},
+      {{"--fortsetzen", "TEXT.AGW", "--tage", "2"},
+       "Konnte TEXT.AGW nicht laden: Die Datei ist kein NIMBO-Wetter."},
+      {{"--fortsetzen", "KURZ.AGW", "--tage", "2"},
+       "Konnte KURZ.AGW nicht laden: Die Datei ist unvollständig."},
+      {{"--fortsetzen", "ODD.AGW", "--tage", "2"},
+       "Konnte ODD.AGW nicht laden: Die Datei enthält eine unbekannte Jahreszeit."},
       {{"--fortsetzen", "SEE.AGW", "--tage", "2", "--jahreszeit", "1"},
        "Ein Wetter auf See läßt sich nicht an Land fortsetzen."},
       {{"--fortsetzen", "LAND.AGW", "--tage", "2", "--jahreszeit", "See"},

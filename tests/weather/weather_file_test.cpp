@@ -148,7 +148,7 @@ TEST(WeatherFile, ABadFileLeavesTheWeatherAsItWas) {
     // A good file without memory for its days.
     testing::MessageCapture messages;
     testing::HeapLeft left(40);
-    EXPECT_EQ(LoadWeatherFile("GOOD.AGW"), WeatherRead::kBroken);
+    EXPECT_EQ(LoadWeatherFile("GOOD.AGW"), WeatherRead::kNoMemory);
   }
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(LoadWeatherFile("GOOD.AGW"), WeatherRead::kRead);
