@@ -80,11 +80,27 @@ std::string WithoutPadding(const std::string& text) {
   return out;
 }
 
+// xterm sends Alt with a key as its eighth bit, or not at all, unless asked for an Esc before
+// it. The terminal's own setting of the two Alt modes is saved first and put back at every end
+// and stop, so that a user's choice is never switched off; terminals without the modes ignore
+// both.
+constexpr std::string_view kAltSendsEsc = "\x1b[?1036;1039s\x1b[?1036h";
+constexpr std::string_view kAltModesBack = "\x1b[?1036;1039r";
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
 // What a dying process writes to leave the screen mode.
 std::string RestoreSequence() {
   std::string bytes;
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) bytes += TerminfoString(name);
-  return WithoutPadding(bytes);
+  return WithoutPadding(bytes) + std::string(kAltModesBack);
 }
 
 TerminfoKey LookUpKey(const std::string& name) {
@@ -279,6 +295,7 @@ bool TerminalBackend::Start(int in_fd, int out_fd, const std::string& term) {
   }
 
   set_term(screen_);
+  WriteAll(out_fd, kAltSendsEsc);
   raw();
   noecho();
   nonl();
@@ -454,8 +471,10 @@ void TerminalBackend::Present(const Frame& frame) {
 
 void TerminalBackend::Suspend() {
   endwin();
+  WriteAll(out_fd_, kAltModesBack);
   StopProcess();
   // Back from the stop: the next update puts the program's modes and screen back.
+  WriteAll(out_fd_, kAltSendsEsc);
   UpdateSize();
   if (too_small_) {
     ShowNotice();
@@ -562,6 +581,7 @@ void TerminalBackend::Restore() {
   if (open_terminal == this) open_terminal = nullptr;
   set_term(screen_);
   endwin();
+  WriteAll(out_fd_, kAltModesBack);
   delscreen(screen_);
   screen_ = nullptr;
   std::fclose(out_file_);

@@ -26,6 +26,10 @@ namespace {
 using testing::PseudoTerminal;
 
 constexpr const char* kTerm = "xterm-256color";
+// The Alt key as an Esc prefix, after the terminal's own setting of the Alt modes was saved; and
+// that setting given back.
+constexpr const char* kAltSendsEsc = "\x1b[?1036;1039s\x1b[?1036h";
+constexpr const char* kAltModesBack = "\x1b[?1036;1039r";
 
 bool SameModes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -36,6 +40,13 @@ termios ModesOf(int fd) {
   termios modes{};
   tcgetattr(fd, &modes);
   return modes;
+}
+
+// True when the output sets the Alt modes and gives them back after the last setting.
+bool AltModesGivenBack(const std::string& output) {
+  const std::size_t set = output.rfind(kAltSendsEsc);
+  const std::size_t back = output.rfind(kAltModesBack);
+  return set != std::string::npos && back != std::string::npos && back > set;
 }
 
 void Put(Cells& cells, int x, int y, std::string_view text, std::uint8_t attr) {
@@ -82,6 +93,7 @@ TEST_F(TerminalOnPty, WritesOnlyWhatChanged) {
   Put(cells_, 1, 1, "Hallo \xC9\xCD\xBB \x84", 0x1E);
   terminal->Present(FrameOf());
   const std::string first = pty_.ReadOutput();
+  EXPECT_EQ(first.find(kAltSendsEsc), 0u) << "Alt as Esc before anything else";
   EXPECT_NE(first.find("\x1b[?1049h"), std::string::npos) << "alternate screen";
   EXPECT_NE(first.find("Hallo ╔═╗ ä"), std::string::npos);
   EXPECT_NE(first.find("\x1b[93m"), std::string::npos) << "yellow foreground";
@@ -139,6 +151,7 @@ TEST_F(TerminalOnPty, GivesTheTerminalBackAsAnExitStepAndThenTheHeldConsoleText)
   const std::string restore = pty_.ReadOutput();
   EXPECT_NE(restore.find("\x1b[?1049l"), std::string::npos) << "normal screen";
   EXPECT_NE(restore.find("\x1b[?25h"), std::string::npos) << "cursor shown";
+  EXPECT_NE(restore.find(kAltModesBack), std::string::npos) << "the user's Alt modes";
   EXPECT_TRUE(SameModes(ModesOf(pty_.slave()), before));
 
   // The backend outlives its terminal harmlessly.
@@ -226,6 +239,7 @@ TEST_F(TerminalOnPty, AnEndingSignalEndsThroughTheExitStepsAtTheNextWait) {
         std::fputs("not ended", stderr);
       },
       ::testing::KilledBySignal(SIGTERM), "still running, ending by signal$");
+  EXPECT_TRUE(AltModesGivenBack(pty_.ReadOutput()));
 }
 
 TEST_F(TerminalOnPty, ASecondEndingSignalEndsAtOnceWithTheTerminalGivenBack) {
@@ -239,7 +253,9 @@ TEST_F(TerminalOnPty, ASecondEndingSignalEndsAtOnceWithTheTerminalGivenBack) {
         std::fputs("not ended", stderr);
       },
       ::testing::KilledBySignal(SIGINT), "^$");
-  EXPECT_NE(pty_.ReadOutput().find("\x1b[?1049l"), std::string::npos);
+  const std::string output = pty_.ReadOutput();
+  EXPECT_NE(output.find("\x1b[?1049l"), std::string::npos);
+  EXPECT_TRUE(AltModesGivenBack(output));
   EXPECT_TRUE(SameModes(ModesOf(pty_.slave()), before));
 }
 
@@ -254,6 +270,7 @@ TEST_F(TerminalOnPty, ACrashGivesTheTerminalBackBeforeTheProcessDies) {
   const std::string output = pty_.ReadOutput();
   EXPECT_NE(output.find("\x1b[?1049l"), std::string::npos) << "normal screen";
   EXPECT_NE(output.find("\x1b[?25h"), std::string::npos) << "cursor shown";
+  EXPECT_TRUE(AltModesGivenBack(output));
   EXPECT_TRUE(SameModes(ModesOf(pty_.slave()), before));
 }
 
@@ -295,11 +312,13 @@ TEST_F(TerminalOnPty, StopsAndContinuesWithTheScreen) {
   EXPECT_NE(stopped.find("Wetter"), std::string::npos);
   EXPECT_NE(stopped.find("\x1b[?1049l", stopped.find("Wetter")), std::string::npos)
       << "the normal screen while stopped";
+  EXPECT_TRUE(AltModesGivenBack(stopped));
   kill(child, SIGCONT);
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   const std::string continued = pty_.ReadOutput();
+  EXPECT_EQ(continued.find(kAltSendsEsc), 0u) << "the Alt modes first";
   EXPECT_NE(continued.find("\x1b[?1049h"), std::string::npos);
   EXPECT_NE(continued.find("Wetter"), std::string::npos) << "repainted";
 }
