@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/console.h"
@@ -101,6 +102,24 @@ std::string RestoreSequence() {
   std::string bytes;
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) bytes += TerminfoString(name);
   return WithoutPadding(bytes) + std::string(kAltModesBack);
+}
+
+struct ColourSetting {
+  bool terminal_colours = false;
+  std::optional<std::string> bad;
+};
+
+// NIMBO_FARBEN=terminal keeps the terminal's own 16 colours for those who want its theme.
+const ColourSetting& EnvironmentColours() {
+  static const ColourSetting setting = [] {
+    ColourSetting s;
+    const char* value = std::getenv("NIMBO_FARBEN");
+    if (value == nullptr || *value == '\0') return s;
+    s.terminal_colours = std::string_view(value) == "terminal";
+    if (!s.terminal_colours) s.bad = value;
+    return s;
+  }();
+  return setting;
 }
 
 TerminfoKey LookUpKey(const std::string& name) {
@@ -328,21 +347,21 @@ bool TerminalBackend::Start(int in_fd, int out_fd, const std::string& term) {
 void TerminalBackend::SetUpColours() {
   plan_ = {};
   if (!has_colors() || start_color() == ERR) return;
-  plan_ = PlanColours(COLORS, COLOR_PAIRS);
+  plan_ = PlanColours(COLORS, COLOR_PAIRS, EnvironmentColours().terminal_colours);
   if (plan_.depth == ColourDepth::kNone) return;
+  const auto ink = [&](int bios) { return static_cast<short>(plan_.ink[bios]); };
   // Pair 0 is what curses returns to after every update. Where it is not needed for grey on
   // black, the terminal's own colours make that return the shortest.
   if (plan_.grey_on_black_is_pair0) {
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    assume_default_colors(ink(7), ink(0));
   } else {
     use_default_colors();
   }
-  const int colours = plan_.depth == ColourDepth::k16 ? 16 : 8;
+  const int colours = plan_.depth == ColourDepth::k8 ? 8 : 16;
   for (int bg = 0; bg < colours; ++bg) {
     for (int fg = 0; fg < colours; ++fg) {
       const int pair = PairOf(fg, bg, plan_);
-      if (pair > 0)
-        init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
+      if (pair > 0) init_pair(static_cast<short>(pair), ink(fg), ink(bg));
     }
   }
 }
@@ -618,6 +637,12 @@ void UseTerminal() {
 
 void RestoreTerminal() {
   if (open_terminal != nullptr) open_terminal->Restore();
+}
+
+std::optional<std::string_view> BadColourSetting() {
+  const ColourSetting& s = EnvironmentColours();
+  if (!s.bad) return std::nullopt;
+  return std::string_view(*s.bad);
 }
 
 }  // namespace nimbo::platform

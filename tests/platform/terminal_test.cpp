@@ -96,8 +96,9 @@ TEST_F(TerminalOnPty, WritesOnlyWhatChanged) {
   EXPECT_EQ(first.find(kAltSendsEsc), 0u) << "Alt as Esc before anything else";
   EXPECT_NE(first.find("\x1b[?1049h"), std::string::npos) << "alternate screen";
   EXPECT_NE(first.find("Hallo ╔═╗ ä"), std::string::npos);
-  EXPECT_NE(first.find("\x1b[93m"), std::string::npos) << "yellow foreground";
-  EXPECT_NE(first.find("\x1b[44m"), std::string::npos) << "blue background";
+  // The text-mode colours from the terminal's fixed palette: #ffff5f and #0000af.
+  EXPECT_NE(first.find("\x1b[38;5;227m"), std::string::npos) << "yellow foreground";
+  EXPECT_NE(first.find("\x1b[48;5;19m"), std::string::npos) << "blue background";
 
   terminal->Present(FrameOf());
   EXPECT_EQ(pty_.ReadOutput(), "") << "an unchanged frame";
@@ -107,7 +108,7 @@ TEST_F(TerminalOnPty, WritesOnlyWhatChanged) {
   const std::string one = pty_.ReadOutput();
   EXPECT_NE(one.find('x'), std::string::npos);
   // The move there, the colours, the cell, and curses' return to normal attributes.
-  EXPECT_LE(one.size(), 36u) << "one changed cell: " << ::testing::PrintToString(one);
+  EXPECT_LE(one.size(), 44u) << "one changed cell: " << ::testing::PrintToString(one);
 
   // The cursor shows where the frame puts it.
   terminal->Present(FrameOf(true));

@@ -40,20 +40,33 @@ TEST(KeyTesterInTmux, DecodesTheKeysOfBothTerminalKinds) {
 }
 
 TEST(KeyTesterInTmux, ShowsTheColoursOfWindowShadowAndFooter) {
-  testing::TmuxSession tmux(std::string("exec ") + NIMBO_BINARY + " --tasten");
-  ASSERT_TRUE(tmux.WaitFor("Tastentest"));
-  std::istringstream rows(tmux.ScreenWithEscapes());
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(rows, line);) lines.push_back(line);
-  ASSERT_GE(lines.size(), 25u);
-  // Yellow on blue in the window: BIOS 14 on 1 is terminal bright yellow (93) on blue (44).
-  EXPECT_NE(lines[2].find("\x1b[93m\x1b[44m"), std::string::npos) << lines[2];
-  // The shadow on row 23 (index 22) is dark grey on black: 90 on 40.
-  EXPECT_NE(lines[22].find("90m"), std::string::npos) << lines[22];
-  // The footer is black (30) on bright yellow (103).
-  EXPECT_NE(lines[24].find("\x1b[30m\x1b[103m"), std::string::npos) << lines[24];
-  tmux.SendKeys({"Escape", "Escape"});
-  EXPECT_EQ(tmux.WaitForExit(), 0);
+  struct Case {
+    const char* setting;
+    const char* window;  // yellow on blue
+    const char* shadow;  // dark grey on black
+    const char* footer;  // black on yellow
+  };
+  const Case cases[] = {
+      // The text-mode colours from the fixed palette: #ffff5f, #0000af, #585858, #000000.
+      {"", "\x1b[38;5;227m\x1b[48;5;19m", "\x1b[38;5;240m\x1b[48;5;16m",
+       "\x1b[38;5;16m\x1b[48;5;227m"},
+      // The terminal's own: bright yellow (93) on blue (44), 90 on 40, 30 on bright yellow.
+      {"NIMBO_FARBEN=terminal", "\x1b[93m\x1b[44m", "\x1b[90m\x1b[40m", "\x1b[30m\x1b[103m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    testing::TmuxSession tmux(std::string(c.setting) + " exec " + NIMBO_BINARY + " --tasten");
+    ASSERT_TRUE(tmux.WaitFor("Tastentest"));
+    std::istringstream rows(tmux.ScreenWithEscapes());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(rows, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 25u);
+    EXPECT_NE(lines[2].find(c.window), std::string::npos) << lines[2];
+    EXPECT_NE(lines[22].find(c.shadow), std::string::npos) << lines[22];  // row 23
+    EXPECT_NE(lines[24].find(c.footer), std::string::npos) << lines[24];
+    tmux.SendKeys({"Escape", "Escape"});
+    EXPECT_EQ(tmux.WaitForExit(), 0);
+  }
 }
 
 TEST(KeyTesterInTmux, ASignalGivesTheShellItsTerminalBack) {
