@@ -35,6 +35,7 @@ namespace nimbo::platform {
 namespace {
 
 constexpr KeyWord kCtrlC = 0x2E03;
+constexpr KeyWord kCtrlZ = 0x2C1A;
 constexpr KeyWord kEsc = 0x011B;
 constexpr int kDefaultEscDelayMs = 25;
 // How long a terminal may take to follow the request to grow before the notice shows.
@@ -519,6 +520,12 @@ void TerminalBackend::HandleSignals() {
 // While the window is too small no key reaches the program, but Ctrl-C still ends it.
 void TerminalBackend::Deliver(const std::deque<KeyWord>& fresh, std::deque<KeyWord>& keys) {
   for (const KeyWord key : fresh) {
+    if (key == kCtrlZ) {
+      // Stops the job as the suspend character does outside raw mode, at the next turn of the
+      // wait; the keys typed around it wait for the program.
+      kill(0, SIGTSTP);
+      continue;
+    }
     if (!too_small_) {
       keys.push_back(key);
     } else if (key == kCtrlC) {

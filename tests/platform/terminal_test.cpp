@@ -1,6 +1,7 @@
 #include "platform/terminal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -120,11 +121,11 @@ TEST_F(TerminalOnPty, WritesOnlyWhatChanged) {
 TEST_F(TerminalOnPty, DecodesTypedKeys) {
   auto terminal = Open();
   ASSERT_TRUE(terminal);
-  // Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z are keys in raw mode, never signals or flow control.
-  pty_.Type("a\x1b[1;5D\x03\x13\x11\x1a\x1bOP\xC3\xA4");
-  const std::deque<KeyWord> keys = KeysFrom(*terminal, 8);
-  EXPECT_EQ(keys,
-            (std::deque<KeyWord>{0x1E61, 0x73E0, 0x2E03, 0x1F13, 0x1011, 0x2C1A, 0x3B00, 0x0084}));
+  // Ctrl-C, Ctrl-S and Ctrl-Q are keys in raw mode, never signals or flow control. (Ctrl-Z
+  // stops the process group: only a test of its own group types it.)
+  pty_.Type("a\x1b[1;5D\x03\x13\x11\x1bOP\xC3\xA4");
+  const std::deque<KeyWord> keys = KeysFrom(*terminal, 7);
+  EXPECT_EQ(keys, (std::deque<KeyWord>{0x1E61, 0x73E0, 0x2E03, 0x1F13, 0x1011, 0x3B00, 0x0084}));
 
   pty_.Type("\x1b");
   EXPECT_EQ(KeysFrom(*terminal, 1), std::deque<KeyWord>{0x011B}) << "a lone Esc";
@@ -289,39 +290,57 @@ TEST(TerminalHangUp, EndsTheProgramLikeSIGHUP) {
       ::testing::KilledBySignal(SIGHUP), "exit steps ran$");
 }
 
-// A stop gives the terminal back; on continuing the screen comes back.
+// A stop, asked for from outside or by Ctrl-Z, gives the terminal back; on continuing the screen
+// comes back and the keys typed around Ctrl-Z are there.
 TEST_F(TerminalOnPty, StopsAndContinuesWithTheScreen) {
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // A group of its own under a parent of another group is never orphaned, so the stop is not
-    // discarded however the tests were started.
-    setpgid(0, 0);
-    auto terminal = OpenTerminalOn(pty_.slave(), pty_.slave(), kTerm);
-    Put(cells_, 1, 1, "Wetter", 0x1E);
-    terminal->Present(FrameOf());
-    raise(SIGTSTP);
-    std::deque<KeyWord> keys;
-    terminal->Wait(WaitKind::kKeyCheck, 0, keys);
-    RestoreTerminal();
-    _exit(terminal ? 0 : 3);
+  for (const bool by_key : {false, true}) {
+    SCOPED_TRACE(by_key ? "Ctrl-Z" : "SIGTSTP");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // A group of its own under a parent of another group is never orphaned, so the stop is
+      // not discarded however the tests were started; and Ctrl-Z stops only this group.
+      setpgid(0, 0);
+      auto terminal = OpenTerminalOn(pty_.slave(), pty_.slave(), kTerm);
+      Put(cells_, 1, 1, "Wetter", 0x1E);
+      terminal->Present(FrameOf());
+      if (!by_key) raise(SIGTSTP);
+      std::deque<KeyWord> keys;
+      for (int i = 0; i < 100 && keys.size() < (by_key ? 2u : 0u); ++i) {
+        terminal->Wait(WaitKind::kKeyWait, 50, keys);
+      }
+      terminal->Wait(WaitKind::kKeyCheck, 0, keys);
+      RestoreTerminal();
+      const bool keys_kept =
+          keys == (by_key ? std::deque<KeyWord>{0x2D78, 0x1579} : std::deque<KeyWord>{});
+      _exit(!terminal ? 3 : keys_kept ? 0 : 4);
+    }
+    // Typed once the terminal is in raw mode: before, the line discipline would take Ctrl-Z.
+    std::string stopped = pty_.ReadOutput();
+    for (int i = 0; i < 250 && stopped.find("Wetter") == std::string::npos; ++i) {
+      poll(nullptr, 0, 20);
+      stopped += pty_.ReadOutput();
+    }
+    if (by_key) pty_.Type("x\x1ay");
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    stopped += pty_.ReadOutput();
+    const std::size_t shown = stopped.find("Wetter");
+    EXPECT_NE(shown, std::string::npos);
+    EXPECT_NE(stopped.find("\x1b[?1049l", shown), std::string::npos)
+        << "the normal screen while stopped";
+    EXPECT_TRUE(AltModesGivenBack(stopped));
+    kill(child, SIGCONT);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: no terminal, 4: keys lost";
+    const std::string continued = pty_.ReadOutput();
+    EXPECT_EQ(continued.find(kAltSendsEsc), 0u) << "the Alt modes first";
+    EXPECT_NE(continued.find("\x1b[?1049h"), std::string::npos);
+    EXPECT_NE(continued.find("Wetter"), std::string::npos) << "repainted";
+    EXPECT_TRUE(AltModesGivenBack(continued)) << "and given back at the end";
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
-  ASSERT_TRUE(WIFSTOPPED(status));
-  const std::string stopped = pty_.ReadOutput();
-  EXPECT_NE(stopped.find("Wetter"), std::string::npos);
-  EXPECT_NE(stopped.find("\x1b[?1049l", stopped.find("Wetter")), std::string::npos)
-      << "the normal screen while stopped";
-  EXPECT_TRUE(AltModesGivenBack(stopped));
-  kill(child, SIGCONT);
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  const std::string continued = pty_.ReadOutput();
-  EXPECT_EQ(continued.find(kAltSendsEsc), 0u) << "the Alt modes first";
-  EXPECT_NE(continued.find("\x1b[?1049h"), std::string::npos);
-  EXPECT_NE(continued.find("Wetter"), std::string::npos) << "repainted";
 }
 
 }  // namespace
