@@ -275,16 +275,35 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(int in_fd, int out_fd, st
   if (isatty(in_fd) == 0 || isatty(out_fd) == 0) {
     return say("nimbo braucht ein Terminal (" + term_text + "), Ein- oder Ausgabe ist umgeleitet.");
   }
-  if (name.empty()) return say("nimbo braucht ein Terminal (" + term_text + ").");
-  auto terminal = std::make_unique<TerminalBackend>();
-  if (!terminal->Start(in_fd, out_fd, name)) {
-    return say("nimbo braucht ein Terminal (" + term_text + ").");
+  const std::string no_terminal = "nimbo braucht ein Terminal (" + term_text + ").";
+  if (name.empty()) return say(no_terminal);
+  std::string type = name;
+  std::string notice;
+  switch (CheckTerminalType(name, out_fd)) {
+    case TerminalType::kUsable:
+      break;
+    case TerminalType::kUnusable:
+      return say(no_terminal);
+    case TerminalType::kUnknown:
+      // Over ssh the machine often lacks the description of the user's own terminal.
+      if (!SpeaksXterm(name) ||
+          CheckTerminalType(kXtermFallback, out_fd) != TerminalType::kUsable) {
+        return say("nimbo kennt das Terminal nicht (" + term_text + "). TERM=" + kXtermFallback +
+                   " setzen oder die Beschreibung des Terminals installieren (Debian: "
+                   "ncurses-term).");
+      }
+      type = kXtermFallback;
+      notice = term_text + " unbekannt, " + kXtermFallback + " benutzt.\n";
+      break;
   }
+  auto terminal = std::make_unique<TerminalBackend>();
+  if (!terminal->Start(in_fd, out_fd, type)) return say(no_terminal);
+  // Held with the other console texts until the terminal is given back.
+  if (!notice.empty()) WriteErr(notice);
   return terminal;
 }
 
 bool TerminalBackend::Start(int in_fd, int out_fd, const std::string& term) {
-  if (!TerminalTypeUsable(term, out_fd)) return false;
   in_fd_ = in_fd;
   out_fd_ = out_fd;
   in_modes_saved_ = tcgetattr(in_fd, &in_modes_) == 0;

@@ -18,6 +18,7 @@
 #include "platform/console.h"
 #include "platform/program_exit.h"
 #include "platform/signals.h"
+#include "platform/terminal_type.h"
 #include "platform/video.h"
 #include "tests/support/pseudo_terminal.h"
 
@@ -207,8 +208,11 @@ TEST_F(TerminalOnPty, CtrlCEndsTheProgramWhileTheWindowIsTooSmall) {
 TEST_F(TerminalOnPty, RefusesWhatIsNoTerminal) {
   std::string problem;
   EXPECT_FALSE(OpenTerminalOn(pty_.slave(), pty_.slave(), "no-such-terminal", &problem));
-  EXPECT_EQ(problem, "nimbo braucht ein Terminal (TERM=no-such-terminal).");
+  EXPECT_EQ(problem,
+            "nimbo kennt das Terminal nicht (TERM=no-such-terminal). TERM=xterm-256color setzen "
+            "oder die Beschreibung des Terminals installieren (Debian: ncurses-term).");
   EXPECT_FALSE(OpenTerminalOn(pty_.slave(), pty_.slave(), "dumb", &problem));
+  EXPECT_EQ(problem, "nimbo braucht ein Terminal (TERM=dumb).");
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   EXPECT_FALSE(OpenTerminalOn(fds[0], fds[1], kTerm, &problem));
@@ -226,6 +230,37 @@ TEST_F(TerminalOnPty, RefusesWhatIsNoTerminal) {
         UseTerminal();
       },
       ::testing::ExitedWithCode(1), "nimbo braucht ein Terminal");
+}
+
+TEST(TerminalType, TheTerminalsThatSpeakXterm) {
+  for (const char* name : {"xterm-kitty", "alacritty", "foot", "foot-extra", "wezterm", "st",
+                           "st-256color", "xterm-ghostty", "xterm", "my-xterm-clone"}) {
+    EXPECT_TRUE(SpeaksXterm(name)) << name;
+  }
+  for (const char* name :
+       {"", "kitty", "footer", "st-mono", "screen-256color", "linux", "vt100", "Xterm"}) {
+    EXPECT_FALSE(SpeaksXterm(name)) << name;
+  }
+}
+
+// No machine describes the name: it speaks xterm, and xterm's description serves.
+TEST_F(TerminalOnPty, AnUnknownTerminalThatSpeaksXtermIsDrivenAsXterm) {
+  ::testing::internal::CaptureStderr();
+  std::string problem;
+  auto terminal = OpenTerminalOn(pty_.slave(), pty_.slave(), "xterm-nimbo-probe", &problem);
+  ASSERT_TRUE(terminal) << problem;
+  Put(cells_, 1, 1, "Wetter", 0x1E);
+  terminal->Present(FrameOf());
+  const std::string shown = pty_.ReadOutput();
+  EXPECT_NE(shown.find("\x1b[?1049h"), std::string::npos) << "xterm's alternate screen";
+  EXPECT_NE(shown.find("\x1b[38;5;227m"), std::string::npos) << "and its 256 colours";
+  std::fflush(stderr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "nothing while the screen is up";
+
+  ::testing::internal::CaptureStderr();
+  RestoreTerminal();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "TERM=xterm-nimbo-probe unbekannt, xterm-256color benutzt.\n");
 }
 
 TEST_F(TerminalOnPty, AnEndingSignalEndsThroughTheExitStepsAtTheNextWait) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sstream>
 
+#include "platform/terminal_type.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
@@ -85,6 +88,30 @@ TEST(KeyTesterInTmux, ASignalGivesTheShellItsTerminalBack) {
   EXPECT_EQ(WaitForFile(d + "/after.txt"), ReadFile(d + "/before.txt"));
   EXPECT_EQ(tmux.Display("#{alternate_on}"), "0");
   EXPECT_EQ(tmux.Display("#{cursor_flag}"), "1");
+}
+
+// Over ssh a machine may lack the description of the user's terminal; one that speaks xterm is
+// driven by xterm's, and says so once the terminal is given back.
+TEST(KeyTesterInTmux, AnUnknownTerminalThatSpeaksXtermStarts) {
+  if (platform::CheckTerminalType("xterm-kitty", STDOUT_FILENO) != platform::TerminalType::kUnknown)
+    GTEST_SKIP() << "this machine describes xterm-kitty";
+  testing::TempDir dir;  // a terminal database of its own, without the description
+  const std::string d = dir.path().string();
+  testing::TmuxSession tmux("unset TERMINFO_DIRS; HOME=" + d + " TERMINFO=" + d +
+                                " TERM=xterm-kitty " + NIMBO_BINARY +
+                                " --tasten; echo EXIT=$?; sleep 30",
+                            80, 25, d);
+  ASSERT_TRUE(tmux.WaitFor("Tastentest")) << tmux.Screen();
+  tmux.SendKeys({"M-x", "F1"});
+  ASSERT_TRUE(tmux.WaitFor("3B00 erweitert F1")) << tmux.Screen();
+  EXPECT_NE(tmux.Screen().find("2D00 erweitert Alt-X"), std::string::npos) << tmux.Screen();
+  EXPECT_EQ(tmux.Screen().find("unbekannt"), std::string::npos) << "not while the screen is up";
+  tmux.SendKeys({"Escape", "Escape"});
+  ASSERT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Screen();
+  const std::string screen = tmux.Screen();
+  const std::size_t notice = screen.find("TERM=xterm-kitty unbekannt, xterm-256color benutzt.\n");
+  EXPECT_NE(notice, std::string::npos) << screen;
+  EXPECT_LT(notice, screen.find("EXIT=0")) << screen;
 }
 
 TEST(KeyTesterInTmux, ATerminalTooSmallShowsTheNotice) {
