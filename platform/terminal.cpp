@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/console.h"
@@ -34,6 +35,7 @@ namespace nimbo::platform {
 namespace {
 
 constexpr KeyWord kCtrlC = 0x2E03;
+constexpr KeyWord kCtrlZ = 0x2C1A;
 constexpr KeyWord kEsc = 0x011B;
 constexpr int kDefaultEscDelayMs = 25;
 // How long a terminal may take to follow the request to grow before the notice shows.
@@ -80,11 +82,45 @@ std::string WithoutPadding(const std::string& text) {
   return out;
 }
 
+// xterm sends Alt with a key as its eighth bit, or not at all, unless asked for an Esc before
+// it. The terminal's own setting of the two Alt modes is saved first and put back at every end
+// and stop, so that a user's choice is never switched off; terminals without the modes ignore
+// both.
+constexpr std::string_view kAltSendsEsc = "\x1b[?1036;1039s\x1b[?1036h";
+constexpr std::string_view kAltModesBack = "\x1b[?1036;1039r";
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
 // What a dying process writes to leave the screen mode.
 std::string RestoreSequence() {
   std::string bytes;
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) bytes += TerminfoString(name);
-  return WithoutPadding(bytes);
+  return WithoutPadding(bytes) + std::string(kAltModesBack);
+}
+
+struct ColourSetting {
+  bool terminal_colours = false;
+  std::optional<std::string> bad;
+};
+
+// NIMBO_FARBEN=terminal keeps the terminal's own 16 colours for those who want its theme.
+const ColourSetting& EnvironmentColours() {
+  static const ColourSetting setting = [] {
+    ColourSetting s;
+    const char* value = std::getenv("NIMBO_FARBEN");
+    if (value == nullptr || *value == '\0') return s;
+    s.terminal_colours = std::string_view(value) == "terminal";
+    if (!s.terminal_colours) s.bad = value;
+    return s;
+  }();
+  return setting;
 }
 
 TerminfoKey LookUpKey(const std::string& name) {
@@ -239,16 +275,35 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(int in_fd, int out_fd, st
   if (isatty(in_fd) == 0 || isatty(out_fd) == 0) {
     return say("nimbo braucht ein Terminal (" + term_text + "), Ein- oder Ausgabe ist umgeleitet.");
   }
-  if (name.empty()) return say("nimbo braucht ein Terminal (" + term_text + ").");
-  auto terminal = std::make_unique<TerminalBackend>();
-  if (!terminal->Start(in_fd, out_fd, name)) {
-    return say("nimbo braucht ein Terminal (" + term_text + ").");
+  const std::string no_terminal = "nimbo braucht ein Terminal (" + term_text + ").";
+  if (name.empty()) return say(no_terminal);
+  std::string type = name;
+  std::string notice;
+  switch (CheckTerminalType(name, out_fd)) {
+    case TerminalType::kUsable:
+      break;
+    case TerminalType::kUnusable:
+      return say(no_terminal);
+    case TerminalType::kUnknown:
+      // Over ssh the machine often lacks the description of the user's own terminal.
+      if (!SpeaksXterm(name) ||
+          CheckTerminalType(kXtermFallback, out_fd) != TerminalType::kUsable) {
+        return say("nimbo kennt das Terminal nicht (" + term_text + "). TERM=" + kXtermFallback +
+                   " setzen oder die Beschreibung des Terminals installieren (Debian: "
+                   "ncurses-term).");
+      }
+      type = kXtermFallback;
+      notice = term_text + " unbekannt, " + kXtermFallback + " benutzt.\n";
+      break;
   }
+  auto terminal = std::make_unique<TerminalBackend>();
+  if (!terminal->Start(in_fd, out_fd, type)) return say(no_terminal);
+  // Held with the other console texts until the terminal is given back.
+  if (!notice.empty()) WriteErr(notice);
   return terminal;
 }
 
 bool TerminalBackend::Start(int in_fd, int out_fd, const std::string& term) {
-  if (!TerminalTypeUsable(term, out_fd)) return false;
   in_fd_ = in_fd;
   out_fd_ = out_fd;
   in_modes_saved_ = tcgetattr(in_fd, &in_modes_) == 0;
@@ -279,6 +334,7 @@ bool TerminalBackend::Start(int in_fd, int out_fd, const std::string& term) {
   }
 
   set_term(screen_);
+  WriteAll(out_fd, kAltSendsEsc);
   raw();
   noecho();
   nonl();
@@ -311,21 +367,21 @@ bool TerminalBackend::Start(int in_fd, int out_fd, const std::string& term) {
 void TerminalBackend::SetUpColours() {
   plan_ = {};
   if (!has_colors() || start_color() == ERR) return;
-  plan_ = PlanColours(COLORS, COLOR_PAIRS);
+  plan_ = PlanColours(COLORS, COLOR_PAIRS, EnvironmentColours().terminal_colours);
   if (plan_.depth == ColourDepth::kNone) return;
+  const auto ink = [&](int bios) { return static_cast<short>(plan_.ink[bios]); };
   // Pair 0 is what curses returns to after every update. Where it is not needed for grey on
   // black, the terminal's own colours make that return the shortest.
   if (plan_.grey_on_black_is_pair0) {
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    assume_default_colors(ink(7), ink(0));
   } else {
     use_default_colors();
   }
-  const int colours = plan_.depth == ColourDepth::k16 ? 16 : 8;
+  const int colours = plan_.depth == ColourDepth::k8 ? 8 : 16;
   for (int bg = 0; bg < colours; ++bg) {
     for (int fg = 0; fg < colours; ++fg) {
       const int pair = PairOf(fg, bg, plan_);
-      if (pair > 0)
-        init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
+      if (pair > 0) init_pair(static_cast<short>(pair), ink(fg), ink(bg));
     }
   }
 }
@@ -454,8 +510,10 @@ void TerminalBackend::Present(const Frame& frame) {
 
 void TerminalBackend::Suspend() {
   endwin();
+  WriteAll(out_fd_, kAltModesBack);
   StopProcess();
   // Back from the stop: the next update puts the program's modes and screen back.
+  WriteAll(out_fd_, kAltSendsEsc);
   UpdateSize();
   if (too_small_) {
     ShowNotice();
@@ -481,6 +539,12 @@ void TerminalBackend::HandleSignals() {
 // While the window is too small no key reaches the program, but Ctrl-C still ends it.
 void TerminalBackend::Deliver(const std::deque<KeyWord>& fresh, std::deque<KeyWord>& keys) {
   for (const KeyWord key : fresh) {
+    if (key == kCtrlZ) {
+      // Stops the job as the suspend character does outside raw mode, at the next turn of the
+      // wait; the keys typed around it wait for the program.
+      kill(0, SIGTSTP);
+      continue;
+    }
     if (!too_small_) {
       keys.push_back(key);
     } else if (key == kCtrlC) {
@@ -562,6 +626,7 @@ void TerminalBackend::Restore() {
   if (open_terminal == this) open_terminal = nullptr;
   set_term(screen_);
   endwin();
+  WriteAll(out_fd_, kAltModesBack);
   delscreen(screen_);
   screen_ = nullptr;
   std::fclose(out_file_);
@@ -598,6 +663,12 @@ void UseTerminal() {
 
 void RestoreTerminal() {
   if (open_terminal != nullptr) open_terminal->Restore();
+}
+
+std::optional<std::string_view> BadColourSetting() {
+  const ColourSetting& s = EnvironmentColours();
+  if (!s.bad) return std::nullopt;
+  return std::string_view(*s.bad);
 }
 
 }  // namespace nimbo::platform

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,8 @@ void UseTerminal();
 // writes the held console texts; nothing when none is open. The terminal's exit step and its
 // backend's destructor do this themselves.
 void RestoreTerminal();
+
+// The value of NIMBO_FARBEN when it is neither empty nor "terminal", for the start-up message.
+std::optional<std::string_view> BadColourSetting();
 
 }  // namespace nimbo::platform

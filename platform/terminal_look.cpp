@@ -8,14 +8,62 @@ namespace {
 // How light each BIOS colour looks, to choose reverse video without colours.
 constexpr std::array<int, 16> kLightness = {0, 1, 4, 5, 2, 3, 4, 6, 3, 4, 7, 8, 5, 6, 9, 10};
 
-int ColoursOf(const ColourPlan& plan) { return plan.depth == ColourDepth::k16 ? 16 : 8; }
+constexpr int kFirstFixedEntry = 16;
+constexpr int kFirstGrey = 232;
+constexpr std::array<int, 6> kCubeLevels = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
+
+int ColoursOf(const ColourPlan& plan) { return plan.depth == ColourDepth::k8 ? 8 : 16; }
+
+int SquaredDistance(Rgb a, Rgb b) {
+  return (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b);
+}
+
+// The entries 0..15 are left out: they are the terminal's own, whatever its theme makes them.
+int NearestPaletteEntry(Rgb colour) {
+  int best = kFirstFixedEntry;
+  for (int index = kFirstFixedEntry + 1; index < 256; ++index) {
+    if (SquaredDistance(PaletteRgb(index), colour) < SquaredDistance(PaletteRgb(best), colour)) {
+      best = index;
+    }
+  }
+  return best;
+}
 
 }  // namespace
 
-ColourPlan PlanColours(int colours, int pairs) {
-  if (colours >= 16 && pairs >= 256) return {ColourDepth::k16, pairs == 256};
-  if (colours >= 8 && pairs >= 64) return {ColourDepth::k8, pairs == 64};
-  return {ColourDepth::kNone, false};
+Rgb PaletteRgb(int index) {
+  if (index >= kFirstGrey) {
+    const int level = 8 + 10 * (index - kFirstGrey);
+    return {level, level, level};
+  }
+  const int cube = index - kFirstFixedEntry;
+  return {kCubeLevels[static_cast<std::size_t>(cube / 36)],
+          kCubeLevels[static_cast<std::size_t>(cube / 6 % 6)],
+          kCubeLevels[static_cast<std::size_t>(cube % 6)]};
+}
+
+ColourPlan PlanColours(int colours, int pairs, bool terminal_colours) {
+  ColourPlan plan;
+  if (colours == 256 && pairs >= 256 && !terminal_colours) {
+    plan.depth = ColourDepth::kPalette256;
+  } else if (colours >= 16 && pairs >= 256) {
+    plan.depth = ColourDepth::k16;
+  } else if (colours >= 8 && pairs >= 64) {
+    plan.depth = ColourDepth::k8;
+  } else {
+    return plan;
+  }
+  const int combinations = ColoursOf(plan) * ColoursOf(plan);
+  plan.grey_on_black_is_pair0 = pairs == combinations;
+  for (int bios = 0; bios < 16; ++bios) {
+    const auto at = static_cast<std::size_t>(bios);
+    if (plan.depth == ColourDepth::kPalette256) {
+      plan.ink[at] = NearestPaletteEntry(kTextModeRgb[at]);
+    } else {
+      plan.ink[at] = TerminalColour(plan.depth == ColourDepth::k8 ? bios & 7 : bios);
+    }
+  }
+  return plan;
 }
 
 int PairOf(int fg, int bg, const ColourPlan& plan) {
@@ -43,22 +91,20 @@ CellLook LookOf(std::uint8_t attr, bool blink, const ColourPlan& plan) {
       bg |= 0x08;
     }
   }
-  switch (plan.depth) {
-    case ColourDepth::k16:
-      look.fg = TerminalColour(fg);
-      look.bg = TerminalColour(bg);
-      break;
-    case ColourDepth::k8:
-      look.fg = TerminalColour(fg & 7);
-      look.bg = TerminalColour(bg & 7);
-      look.bold = (fg & 8) != 0;
-      break;
-    case ColourDepth::kNone:
-      look.reverse = kLightness[bg] > kLightness[fg];
-      look.bold = !look.reverse && (fg & 8) != 0;
-      return look;
+  if (plan.depth == ColourDepth::kNone) {
+    look.reverse =
+        kLightness[static_cast<std::size_t>(bg)] > kLightness[static_cast<std::size_t>(fg)];
+    look.bold = !look.reverse && (fg & 8) != 0;
+    return look;
   }
-  look.pair = PairOf(look.fg, look.bg, plan);
+  look.fg = plan.ink[static_cast<std::size_t>(fg)];
+  look.bg = plan.ink[static_cast<std::size_t>(bg)];
+  if (plan.depth == ColourDepth::k8) {
+    look.bold = (fg & 8) != 0;
+    look.pair = PairOf(fg & 7, bg & 7, plan);
+  } else {
+    look.pair = PairOf(fg, bg, plan);
+  }
   return look;
 }
 

@@ -14,7 +14,10 @@ constexpr int TerminalColour(int bios) {
   return (bios & 0x0A) | ((bios & 1) << 2) | ((bios & 4) >> 2);
 }
 
-enum class ColourDepth { k16, k8, kNone };
+// How the 16 BIOS colours reach the terminal: as the entries of its fixed 256-colour palette
+// nearest to the text-mode colours, so that the screen looks the same whatever the terminal's
+// theme; as the terminal's own 16 colours; as its 8 colours, the bright ones bold; or not at all.
+enum class ColourDepth { kPalette256, k16, k8, kNone };
 
 // The colours a terminal is driven with. Pair 0 is the terminal's own; a terminal with exactly
 // as many pairs as colour combinations lacks one, and pair 0 (set to grey on black where the
@@ -22,13 +25,47 @@ enum class ColourDepth { k16, k8, kNone };
 struct ColourPlan {
   ColourDepth depth = ColourDepth::kNone;
   bool grey_on_black_is_pair0 = false;
+  std::array<int, 16> ink{};  // the terminal colour that draws each BIOS colour
 };
 
-ColourPlan PlanColours(int colours, int pairs);
+// The plan for a terminal with these colours and pairs; terminal_colours keeps its own 16
+// colours where it has the 256-colour palette.
+ColourPlan PlanColours(int colours, int pairs, bool terminal_colours = false);
 
-// The pair number of two terminal colours under the plan, and the highest pair number it uses.
+// The pair number of two BIOS colours under the plan, and the highest pair number it uses.
 int PairOf(int fg, int bg, const ColourPlan& plan);
 int HighestPair(const ColourPlan& plan);
+
+struct Rgb {
+  int r = 0;
+  int g = 0;
+  int b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The 16 colours of the text mode, by BIOS number.
+inline constexpr std::array<Rgb, 16> kTextModeRgb = {{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+}};
+
+// The colour of an entry of the fixed part of the 256-colour palette (16..255): the 6 × 6 × 6
+// cube and the grey ramp, the same in every terminal that has the palette.
+Rgb PaletteRgb(int index);
 
 struct CellLook {
   int fg = 7;  // terminal colours

@@ -9,6 +9,7 @@
 #include "platform/params.h"
 #include "platform/program_exit.h"
 #include "platform/seed.h"
+#include "platform/terminal.h"
 #include "shell/main_sequence.h"
 #include "shell/subcommands.h"
 
@@ -29,6 +30,11 @@ void CheckEnvironment() {
   }
   if (const auto bad = platform::BadSeedSetting()) {
     platform::WriteErr("NIMBO_SEED erwartet eine Zahl, nicht: " + std::string(*bad) + "\n");
+    platform::Halt(2);
+  }
+  if (const auto bad = platform::BadColourSetting()) {
+    platform::WriteErr("NIMBO_FARBEN erwartet terminal oder nichts, nicht: " + std::string(*bad) +
+                       "\n");
     platform::Halt(2);
   }
 }

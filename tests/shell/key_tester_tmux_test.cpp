@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sstream>
 
+#include "platform/terminal_type.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
@@ -40,20 +43,33 @@ TEST(KeyTesterInTmux, DecodesTheKeysOfBothTerminalKinds) {
 }
 
 TEST(KeyTesterInTmux, ShowsTheColoursOfWindowShadowAndFooter) {
-  testing::TmuxSession tmux(std::string("exec ") + NIMBO_BINARY + " --tasten");
-  ASSERT_TRUE(tmux.WaitFor("Tastentest"));
-  std::istringstream rows(tmux.ScreenWithEscapes());
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(rows, line);) lines.push_back(line);
-  ASSERT_GE(lines.size(), 25u);
-  // Yellow on blue in the window: BIOS 14 on 1 is terminal bright yellow (93) on blue (44).
-  EXPECT_NE(lines[2].find("\x1b[93m\x1b[44m"), std::string::npos) << lines[2];
-  // The shadow on row 23 (index 22) is dark grey on black: 90 on 40.
-  EXPECT_NE(lines[22].find("90m"), std::string::npos) << lines[22];
-  // The footer is black (30) on bright yellow (103).
-  EXPECT_NE(lines[24].find("\x1b[30m\x1b[103m"), std::string::npos) << lines[24];
-  tmux.SendKeys({"Escape", "Escape"});
-  EXPECT_EQ(tmux.WaitForExit(), 0);
+  struct Case {
+    const char* setting;
+    const char* window;  // yellow on blue
+    const char* shadow;  // dark grey on black
+    const char* footer;  // black on yellow
+  };
+  const Case cases[] = {
+      // The text-mode colours from the fixed palette: #ffff5f, #0000af, #585858, #000000.
+      {"", "\x1b[38;5;227m\x1b[48;5;19m", "\x1b[38;5;240m\x1b[48;5;16m",
+       "\x1b[38;5;16m\x1b[48;5;227m"},
+      // The terminal's own: bright yellow (93) on blue (44), 90 on 40, 30 on bright yellow.
+      {"NIMBO_FARBEN=terminal", "\x1b[93m\x1b[44m", "\x1b[90m\x1b[40m", "\x1b[30m\x1b[103m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    testing::TmuxSession tmux(std::string(c.setting) + " exec " + NIMBO_BINARY + " --tasten");
+    ASSERT_TRUE(tmux.WaitFor("Tastentest"));
+    std::istringstream rows(tmux.ScreenWithEscapes());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(rows, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 25u);
+    EXPECT_NE(lines[2].find(c.window), std::string::npos) << lines[2];
+    EXPECT_NE(lines[22].find(c.shadow), std::string::npos) << lines[22];  // row 23
+    EXPECT_NE(lines[24].find(c.footer), std::string::npos) << lines[24];
+    tmux.SendKeys({"Escape", "Escape"});
+    EXPECT_EQ(tmux.WaitForExit(), 0);
+  }
 }
 
 TEST(KeyTesterInTmux, ASignalGivesTheShellItsTerminalBack) {
@@ -72,6 +88,30 @@ TEST(KeyTesterInTmux, ASignalGivesTheShellItsTerminalBack) {
   EXPECT_EQ(WaitForFile(d + "/after.txt"), ReadFile(d + "/before.txt"));
   EXPECT_EQ(tmux.Display("#{alternate_on}"), "0");
   EXPECT_EQ(tmux.Display("#{cursor_flag}"), "1");
+}
+
+// Over ssh a machine may lack the description of the user's terminal; one that speaks xterm is
+// driven by xterm's, and says so once the terminal is given back.
+TEST(KeyTesterInTmux, AnUnknownTerminalThatSpeaksXtermStarts) {
+  if (platform::CheckTerminalType("xterm-kitty", STDOUT_FILENO) != platform::TerminalType::kUnknown)
+    GTEST_SKIP() << "this machine describes xterm-kitty";
+  testing::TempDir dir;  // a terminal database of its own, without the description
+  const std::string d = dir.path().string();
+  testing::TmuxSession tmux("unset TERMINFO_DIRS; HOME=" + d + " TERMINFO=" + d +
+                                " TERM=xterm-kitty " + NIMBO_BINARY +
+                                " --tasten; echo EXIT=$?; sleep 30",
+                            80, 25, d);
+  ASSERT_TRUE(tmux.WaitFor("Tastentest")) << tmux.Screen();
+  tmux.SendKeys({"M-x", "F1"});
+  ASSERT_TRUE(tmux.WaitFor("3B00 erweitert F1")) << tmux.Screen();
+  EXPECT_NE(tmux.Screen().find("2D00 erweitert Alt-X"), std::string::npos) << tmux.Screen();
+  EXPECT_EQ(tmux.Screen().find("unbekannt"), std::string::npos) << "not while the screen is up";
+  tmux.SendKeys({"Escape", "Escape"});
+  ASSERT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Screen();
+  const std::string screen = tmux.Screen();
+  const std::size_t notice = screen.find("TERM=xterm-kitty unbekannt, xterm-256color benutzt.\n");
+  EXPECT_NE(notice, std::string::npos) << screen;
+  EXPECT_LT(notice, screen.find("EXIT=0")) << screen;
 }
 
 TEST(KeyTesterInTmux, ATerminalTooSmallShowsTheNotice) {

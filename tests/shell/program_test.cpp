@@ -114,6 +114,9 @@ TEST(Program, RefusesUnreadableEnvironmentSettings) {
   const auto heap = Nimbo({"/?"}, {"NIMBO_HEAP=viel"});
   EXPECT_EQ(heap.exit_code, 2);
   EXPECT_EQ(heap.out, "");
+  const auto colours = Nimbo({"datum"}, {"NIMBO_FARBEN=bunt"});
+  EXPECT_EQ(colours.exit_code, 2);
+  EXPECT_EQ(colours.err, "NIMBO_FARBEN erwartet terminal oder nichts, nicht: bunt\n");
 }
 
 }  // namespace
