@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <utility>
 
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/files.h"
+#include "platform/write_target.h"
 
 namespace nimbo::platform {
 namespace {
@@ -23,17 +23,6 @@ int last_save_error = 0;
 int StepError(SaveStep step, bool failed) {
   if (const int injected = SaveFault(step)) return injected;
   return failed ? errno : 0;
-}
-
-// Where the bytes finally go: an existing file whatever its letter case, through a link.
-std::string TargetOf(std::string_view path) {
-  const std::string os_path = Cp437ToUtf8(ResolvePath(path));
-  struct stat link {};
-  if (lstat(os_path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    char resolved[PATH_MAX];
-    if (realpath(os_path.c_str(), resolved) != nullptr) return resolved;
-  }
-  return os_path;
 }
 
 mode_t NewFileMode() {
@@ -48,13 +37,16 @@ AtomicFile::~AtomicFile() { Abandon(); }
 
 int AtomicFile::Fail(int error) {
   last_save_error = error;
+  if (error == kWriteProtected) return kAccessDenied;
   return error == ENOENT ? kPathNotFound : DosErrorFromErrno(error, true);
 }
 
 int AtomicFile::Create(std::string_view path) {
   Abandon();
   last_save_error = 0;
-  target_ = TargetOf(path);
+  const WriteTarget target = FindWriteTarget(Cp437ToUtf8(ResolvePath(path)));
+  if (target.refusal != 0) return Fail(target.refusal);
+  target_ = target.path;
   const std::size_t slash = target_.rfind('/');
   const std::string dir = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
   const std::string name = target_.substr(slash == std::string::npos ? 0 : slash + 1);
@@ -128,6 +120,8 @@ std::string SaveErrorText(int error) {
   switch (error) {
     case 0:
       return "Der Grund ist unbekannt.";
+    case kWriteProtected:
+      return "Die Datei ist schreibgeschützt."_cp;
     case ENOSPC:
       return "Kein Platz auf dem Datenträger."_cp;
     case EDQUOT:

@@ -1,7 +1,8 @@
 // A file written whole or not at all: the bytes go to a hidden temporary file beside it, which
 // takes the file's place only when everything was written and closed without error, so that a
 // failed save leaves the old file as it was. The file keeps its permission bits; a symbolic link
-// is written through to its target.
+// is written through to its target, unless the file is not the user's to replace
+// (FindWriteTarget).
 #pragma once
 
 #include <string>

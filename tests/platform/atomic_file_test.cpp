@@ -4,11 +4,16 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include "platform/dos_error.h"
 #include "platform/files.h"
+#include "platform/write_target.h"
+#include "tests/support/shared_directory.h"
 #include "tests/support/temp_dir.h"
 
 namespace nimbo::platform {
@@ -16,10 +21,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kOld = "old bytes";
+
+// What SaveLines writes.
+std::string NewLines() {
+  std::string whole;
+  for (int i = 0; i < 20; ++i) whole += "new line\r\n";
+  return whole;
+}
+
 // One save of a few lines over KAL.AGK: the DOS error, 0 when it went through.
-int SaveLines() {
+int SaveLines(const std::string& path = "kal.agk") {
   LineWriter writer;
-  int result = writer.Create("kal.agk");
+  int result = writer.Create(path);
   for (int i = 0; i < 20 && result == 0; ++i) result = writer.WriteLine("new line");
   if (result == 0) result = writer.Close();
   return result;
@@ -91,6 +105,82 @@ TEST(AtomicFile, AKillBeforeTheRenameLeavesTheOldFile) {
   // The next save goes through as if nothing had happened.
   ASSERT_EQ(SaveLines(), 0);
   EXPECT_EQ(dir.Read("KAL.AGK").size(), 20 * 10u);
+}
+
+// Files that are not the user's to replace: a file without any write bit is read-only even to
+// root, and a link through which another user could choose the file that is overwritten.
+struct Refusal {
+  const char* what;
+  std::function<bool()> plant;  // false: the case cannot be arranged here
+  const char* save;             // the name saved to
+  int error;                    // 0 when the save goes through
+};
+
+void ExpectRefusals(const std::vector<Refusal>& cases) {
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir dir;
+    dir.Write("real.agk", std::string(kOld));
+    if (!c.plant()) GTEST_SKIP() << "only root can plant a link that belongs to another user";
+    const std::vector<std::string> before = dir.Names();
+    struct stat old {};
+    stat("real.agk", &old);
+    const int result = SaveLines(c.save);
+    EXPECT_EQ(LastSaveError(), c.error);
+    EXPECT_EQ(result, c.error == 0 ? 0 : kAccessDenied);
+    EXPECT_EQ(dir.Read("real.agk"), c.error == 0 ? NewLines() : std::string(kOld));
+    struct stat now {};
+    stat("real.agk", &now);
+    EXPECT_EQ(now.st_mode, old.st_mode);
+    EXPECT_EQ(dir.Names(), before);
+  }
+}
+
+bool Mode(mode_t mode) { return chmod("real.agk", mode) == 0; }
+
+TEST(AtomicFile, AFileWithoutWriteBitsIsNeverReplaced) {
+  const auto link_to = [](mode_t mode) {
+    return [mode] { return Mode(mode) && symlink("real.agk", "KAL.AGK") == 0; };
+  };
+  ExpectRefusals({
+      {"r--r--r--", [] { return Mode(0444); }, "real.agk", kWriteProtected},
+      {"r-x------", [] { return Mode(0500); }, "REAL.AGK", kWriteProtected},
+      {"only others may write", [] { return Mode(0446); }, "real.agk", 0},
+      {"only the owner may write", [] { return Mode(0600); }, "real.agk", 0},
+      {"through a link", link_to(0444), "kal.agk", kWriteProtected},
+      {"a link to a writable file", link_to(0640), "kal.agk", 0},
+  });
+}
+
+TEST(AtomicFile, ALinkThatAnotherUserPlantedInASharedDirectoryIsNotFollowed) {
+  const auto shared = [](mode_t mode, uid_t link_owner, uid_t dir_owner = geteuid()) {
+    return [=] {
+      testing::MakeDirectory("shared", mode);
+      return chown("shared", dir_owner, static_cast<gid_t>(-1)) == 0 &&
+             testing::PlantLink("../real.agk", "shared/KAL.AGK", link_owner);
+    };
+  };
+  const uid_t stranger = testing::kStranger;
+  ExpectRefusals({
+      {"a stranger's link in /tmp", shared(01777, stranger), "shared/kal.agk", EACCES},
+      {"the user's own link", shared(01777, geteuid()), "shared/kal.agk", 0},
+      {"the directory owner's link", shared(01777, stranger, stranger), "shared/kal.agk", 0},
+      {"without the sticky bit", shared(0777, stranger), "shared/kal.agk", 0},
+      {"not writable by all", shared(01775, stranger), "shared/kal.agk", 0},
+      {"a stranger's link further on",
+       [] {
+         testing::MakeDirectory("shared", 01777);
+         return testing::PlantLink("../real.agk", "shared/B", testing::kStranger) &&
+                testing::PlantLink("B", "shared/KAL.AGK", geteuid());
+       },
+       "shared/kal.agk", EACCES},
+      {"a stranger's link to a new file",
+       [] {
+         testing::MakeDirectory("shared", 01777);
+         return testing::PlantLink("../neu.agk", "shared/KAL.AGK", testing::kStranger);
+       },
+       "shared/kal.agk", EACCES},
+  });
 }
 
 TEST(AtomicFile, ReplacesTheFileKeepingItsModeAndLink) {
