@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
-
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
 #include "platform/dos_error.h"
 #include "platform/files.h"
+#include "platform/signals.h"
 #include "platform/write_target.h"
 #include "tests/support/shared_directory.h"
 #include "tests/support/temp_dir.h"
@@ -49,19 +52,24 @@ TEST(AtomicFile, AFailureAtAnyStepKeepsTheOldFile) {
       {SaveStep::kCreate, EACCES, kAccessDenied},  {SaveStep::kCreate, ENOENT, kPathNotFound},
       {SaveStep::kWrite, ENOSPC, kDiskWriteError}, {SaveStep::kWrite, EIO, kDiskWriteError},
       {SaveStep::kSync, ENOSPC, kDiskWriteError},  {SaveStep::kSync, EIO, kDiskWriteError},
+      {SaveStep::kLink, ENOSPC, kDiskWriteError},  {SaveStep::kLink, EDQUOT, kDiskWriteError},
       {SaveStep::kClose, ENOSPC, kDiskWriteError}, {SaveStep::kClose, EIO, kDiskWriteError},
       {SaveStep::kRename, EXDEV, kDiskWriteError}, {SaveStep::kRename, EACCES, kAccessDenied}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "step " << static_cast<int>(c.step) << ", " << c.error);
-    testing::TempDir dir;
-    dir.Write("KAL.AGK", "old bytes");
-    InjectSaveFault(c.step, c.error);
-    const int result = SaveLines();
-    ClearSaveFaults();
-    EXPECT_EQ(result, c.code);
-    EXPECT_EQ(LastSaveError(), c.error);
-    EXPECT_EQ(dir.Read("KAL.AGK"), "old bytes");
-    EXPECT_EQ(dir.Names(), std::vector<std::string>{"KAL.AGK"});
+  for (const bool named : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "step " << static_cast<int>(c.step) << ", " << c.error
+                                        << (named ? ", named" : ""));
+      testing::TempDir dir;
+      dir.Write("KAL.AGK", "old bytes");
+      if (named) InjectNamedTemporary();
+      InjectSaveFault(c.step, c.error);
+      const int result = SaveLines();
+      ClearSaveFaults();
+      EXPECT_EQ(result, c.code);
+      EXPECT_EQ(LastSaveError(), c.error);
+      EXPECT_EQ(dir.Read("KAL.AGK"), "old bytes");
+      EXPECT_EQ(dir.Names(), std::vector<std::string>{"KAL.AGK"});
+    }
   }
 }
 
@@ -85,7 +93,7 @@ TEST(AtomicFile, AKillBeforeTheRenameLeavesTheOldFile) {
   dir.Write("KAL.AGK", "old bytes");
   EXPECT_EXIT(
       {
-        InjectBeforeRename([] { raise(SIGKILL); });
+        InjectSaveSignal(SaveStep::kRename, SIGKILL);
         SaveLines();
       },
       ::testing::KilledBySignal(SIGKILL), "");
@@ -105,6 +113,68 @@ TEST(AtomicFile, AKillBeforeTheRenameLeavesTheOldFile) {
   // The next save goes through as if nothing had happened.
   ASSERT_EQ(SaveLines(), 0);
   EXPECT_EQ(dir.Read("KAL.AGK").size(), 20 * 10u);
+}
+
+// Where the file system has unnamed files, the new file gets its name only once it is whole:
+// killed while it is written, the save leaves nothing.
+TEST(AtomicFile, AKillWhileWritingLeavesNothing) {
+  testing::TempDir dir;
+  if (!dir.HasUnnamedFiles()) GTEST_SKIP() << "no unnamed files in " << dir.path();
+  dir.Write("KAL.AGK", "old bytes");
+  EXPECT_EXIT(
+      {
+        InjectSaveSignal(SaveStep::kWrite, SIGKILL);
+        SaveLines();
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  EXPECT_EQ(dir.Read("KAL.AGK"), "old bytes");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"KAL.AGK"});
+}
+
+// A signal that ends the process takes the hidden file of the save with it, whether it comes
+// while the file is written or once it has its name; the old file stays. In a batch command
+// the process dies of the signal at once; under the terminal's handlers the first one waits
+// for the next key, so the second one is the one that ends a save (and a crash).
+TEST(AtomicFile, AnEndingSignalLeavesNoTemporaryFile) {
+  struct Case {
+    int sig;
+    SaveStep step;
+    bool named;
+    bool terminal;
+  };
+  std::vector<Case> cases;
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+    for (const SaveStep step : {SaveStep::kWrite, SaveStep::kRename}) {
+      for (const bool named : {false, true}) {
+        cases.push_back({sig, step, named, false});
+        cases.push_back({sig, step, named, true});
+      }
+    }
+  }
+  for (const int sig : {SIGSEGV, SIGABRT}) cases.push_back({sig, SaveStep::kRename, true, true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << strsignal(c.sig)
+                 << (c.step == SaveStep::kWrite ? " at a write" : " at the rename")
+                 << (c.named ? ", named" : "") << (c.terminal ? ", terminal" : ", batch"));
+    testing::TempDir dir;
+    dir.Write("KAL.AGK", "old bytes");
+    const auto save = [&c] {
+      const rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      if (c.terminal) {
+        InstallSignalHandlers();
+        if (c.sig != SIGSEGV && c.sig != SIGABRT) raise(c.sig);
+      }
+      if (c.named) InjectNamedTemporary();
+      InjectSaveSignal(c.step, c.sig);
+      SaveLines();
+      std::_Exit(0);
+    };
+    EXPECT_EXIT(save(), ::testing::KilledBySignal(c.sig), "");
+    EXPECT_EQ(dir.Read("KAL.AGK"), "old bytes");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"KAL.AGK"});
+  }
 }
 
 // Files that are not the user's to replace: a file without any write bit is read-only even to
