@@ -1,7 +1,9 @@
-// A file written whole or not at all: the bytes go to a hidden temporary file beside it, which
-// takes the file's place only when everything was written and closed without error, so that a
-// failed save leaves the old file as it was. The file keeps its permission bits; a symbolic link
-// is written through to its target.
+// A file written whole or not at all: the bytes go to a temporary file beside it, which takes
+// the file's place only when everything was written and closed without error, so that a failed
+// save leaves the old file as it was. Where the file system allows it the temporary file has no
+// name until it is whole, and a hidden name only for the moment before the rename; no signal
+// that can be caught leaves it behind. The file keeps its permission bits; a symbolic link is
+// written through to its target, unless the file is not the user's to replace (FindWriteTarget).
 #pragma once
 
 #include <string>
@@ -23,16 +25,21 @@ class AtomicFile {
   // left.
   int Create(std::string_view path);
   int Write(std::string_view bytes);
-  // Flushed to the disk, closed and renamed over the old file.
+  // Flushed to the disk, named, closed and renamed over the old file.
   int Commit();
   void Abandon();
   bool IsOpen() const { return fd_ >= 0; }
 
  private:
   int Fail(int error);
+  int OpenTemporary();
+  int LinkTemporary();
+  int Rename();
+  std::string HiddenName(std::string_view letters) const;
 
   int fd_ = -1;
   int lock_fd_ = -1;
+  bool unnamed_ = false;
   std::string target_;
   std::string temp_;
 };

@@ -203,6 +203,11 @@ PathParts SplitDirectory(std::string_view path) {
   return {std::string(path.substr(0, slash + 1)), std::string(path.substr(slash + 1))};
 }
 
+std::string OpenableDirectory(std::string_view path) {
+  std::string directory = SplitDirectory(path).directory;
+  return directory.empty() ? "." : directory;
+}
+
 std::optional<std::string> FindExisting(std::string_view path) {
   const std::string slashed = SlashPath(path);
   const PathParts parts = SplitDirectory(slashed);

@@ -28,6 +28,8 @@ struct PathParts {
   std::string name;
 };
 PathParts SplitDirectory(std::string_view path);
+// The directory of a path as open and stat take it: "." for a name alone.
+std::string OpenableDirectory(std::string_view path);
 
 // The path of the existing entry whose name equals the path's name in any letter case, the
 // directories taken as given; the exact name wins over other spellings.

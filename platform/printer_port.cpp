@@ -16,6 +16,7 @@
 
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/write_target.h"
 
 extern char** environ;
 
@@ -47,10 +48,14 @@ bool FileSystemFull(int fd) {
   return fstatvfs(fd, &space) == 0 && space.f_bavail == 0;
 }
 
-// Without O_NONBLOCK a FIFO that nobody reads would hang the program in open.
+// Without O_NONBLOCK a FIFO that nobody reads would hang the program in open. The file is the
+// one that the links were checked on: a link put there since is not followed.
 Opened OpenPath(const std::string& path) {
-  const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  const int fd = open(path.c_str(), flags, 0666);
+  const WriteTarget target = FindWriteTarget(path);
+  if (target.refusal != 0) return {.status = kPrinterAccessDenied};
+  const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                    (target.link ? 0 : O_NOFOLLOW);
+  const int fd = open(target.path.c_str(), flags, 0666);
   if (fd < 0) return {.status = StatusOfError(errno)};
   if (!FileSystemFull(fd)) return {.fd = fd};
   close(fd);

@@ -14,6 +14,8 @@ namespace nimbo::platform {
 inline constexpr std::uint8_t kPrinterReady = 0x90;
 inline constexpr std::uint8_t kPrinterNoPaper = 0x28;
 inline constexpr std::uint8_t kPrinterNotConnected = 0x30;
+// No BIOS status has bit 1 set: the port's own for a file that it may not write.
+inline constexpr std::uint8_t kPrinterAccessDenied = 0x02;
 
 // The start: reads NIMBO_LPT1 once (unset or empty: LPT1.PRN), opens nothing, and ignores
 // SIGPIPE and SIGXFSZ, so that a destination that fails is an error, never the program's death.
@@ -35,8 +37,9 @@ class PrinterJob {
 
   void Queue(std::string_view bytes);
   // Opens the destination: a file or device for appending without blocking (a FIFO without a
-  // reader is not connected), or "|command" run by /bin/sh -c with the stream on its standard
-  // input. kPrinterReady, or the status of why not; nothing has been sent then.
+  // reader is not connected; a file that is not the user's to replace is kPrinterAccessDenied),
+  // or "|command" run by /bin/sh -c with the stream on its standard input. kPrinterReady, or the
+  // status of why not; nothing has been sent then.
   std::uint8_t Start();
   // Sends what it can of the queue now; the status: kPrinterReady while all is well, else that
   // of the first failure (no space: kPrinterNoPaper; anything else: kPrinterNotConnected), after

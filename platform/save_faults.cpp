@@ -16,23 +16,30 @@ namespace {
 
 constexpr std::size_t kShortWrite = 7;
 
+constexpr std::size_t kStepCount = 6;
+
 struct Faults {
-  std::array<int, 5> errors{};
+  std::array<int, kStepCount> errors{};
+  std::array<int, kStepCount> signals{};
   std::size_t write_limit = 0;
-  std::function<void()> before_rename;
+  bool named = false;
 };
 
 #ifdef NIMBO_SAVE_FAULTS
 
-constexpr std::pair<std::string_view, SaveStep> kSteps[] = {{"create", SaveStep::kCreate},
-                                                            {"write", SaveStep::kWrite},
-                                                            {"sync", SaveStep::kSync},
-                                                            {"close", SaveStep::kClose},
-                                                            {"rename", SaveStep::kRename}};
+constexpr std::pair<std::string_view, SaveStep> kSteps[] = {
+    {"create", SaveStep::kCreate}, {"write", SaveStep::kWrite}, {"sync", SaveStep::kSync},
+    {"link", SaveStep::kLink},     {"close", SaveStep::kClose}, {"rename", SaveStep::kRename}};
 
 constexpr std::pair<std::string_view, int> kErrors[] = {{"ENOSPC", ENOSPC}, {"EIO", EIO},
                                                         {"EACCES", EACCES}, {"EROFS", EROFS},
                                                         {"EDQUOT", EDQUOT}, {"EXDEV", EXDEV}};
+
+constexpr std::pair<std::string_view, int> kSignals[] = {{"SIGTERM", SIGTERM},
+                                                         {"SIGINT", SIGINT},
+                                                         {"SIGHUP", SIGHUP},
+                                                         {"SIGQUIT", SIGQUIT},
+                                                         {"SIGKILL", SIGKILL}};
 
 template <class Value, std::size_t N>
 const Value* Lookup(const std::pair<std::string_view, Value> (&table)[N], std::string_view word) {
@@ -54,15 +61,24 @@ const Value* Lookup(const std::pair<std::string_view, Value> (&table)[N], std::s
 void Add(Faults& faults, std::string_view entry) {
   if (entry == "short") {
     faults.write_limit = kShortWrite;
+  } else if (entry == "named") {
+    faults.named = true;
   } else if (entry == "kill") {
-    faults.before_rename = [] { raise(SIGKILL); };
+    faults.signals[static_cast<std::size_t>(SaveStep::kRename)] = SIGKILL;
   } else {
     const std::size_t colon = entry.find(':');
     const SaveStep* step =
         colon == std::string_view::npos ? nullptr : Lookup(kSteps, entry.substr(0, colon));
-    const int* error = step == nullptr ? nullptr : Lookup(kErrors, entry.substr(colon + 1));
-    if (error == nullptr) Refuse(entry);
-    faults.errors[static_cast<std::size_t>(*step)] = *error;
+    if (step == nullptr) Refuse(entry);
+    const std::string_view what = entry.substr(colon + 1);
+    const auto index = static_cast<std::size_t>(*step);
+    if (const int* error = Lookup(kErrors, what)) {
+      faults.errors[index] = *error;
+    } else if (const int* sig = Lookup(kSignals, what)) {
+      faults.signals[index] = *sig;
+    } else {
+      Refuse(entry);
+    }
   }
 }
 
@@ -95,21 +111,27 @@ void InjectSaveFault(SaveStep step, int error) {
   State().errors[static_cast<std::size_t>(step)] = error;
 }
 
+void InjectSaveSignal(SaveStep step, int sig) {
+  State().signals[static_cast<std::size_t>(step)] = sig;
+}
+
 void InjectShortWrites(std::size_t most) { State().write_limit = most; }
 
-void InjectBeforeRename(std::function<void()> hook) { State().before_rename = std::move(hook); }
+void InjectNamedTemporary() { State().named = true; }
 
 void ClearSaveFaults() { State() = {}; }
 
-int SaveFault(SaveStep step) { return State().errors[static_cast<std::size_t>(step)]; }
+int SaveFault(SaveStep step) {
+  const auto index = static_cast<std::size_t>(step);
+  if (const int sig = State().signals[index]) raise(sig);
+  return State().errors[index];
+}
 
 std::size_t WriteLimit(std::size_t asked) {
   const std::size_t limit = State().write_limit;
   return limit == 0 ? asked : std::min(asked, limit);
 }
 
-void BeforeRename() {
-  if (State().before_rename) State().before_rename();
-}
+bool NamedTemporary() { return State().named; }
 
 }  // namespace nimbo::platform

@@ -1,13 +1,13 @@
 #include "platform/signals.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -45,6 +45,10 @@ struct TerminalRestore {
 TerminalRestore restore;
 std::atomic<int> restore_armed{0};
 
+// The save's temporary file, in a buffer of its own so that a handler can remove it.
+char pending_file[PATH_MAX];
+std::atomic<int> pending_set{0};
+
 // A stack of its own for the crash handlers, so that a stack overflow still reaches them.
 alignas(16) char crash_stack[1 << 16];
 
@@ -57,7 +61,12 @@ void Wake() {
   errno = saved;
 }
 
+void RemovePendingFile() {
+  if (pending_set.exchange(0) != 0) unlink(pending_file);
+}
+
 void EmergencyRestore() {
+  RemovePendingFile();
   if (restore_armed.exchange(0) == 0) return;
   std::size_t done = 0;
   for (int attempts = 0; done < restore.length && attempts < 8; ++attempts) {
@@ -75,6 +84,11 @@ void OnEndSignal(int sig) {
   }
   end_signal.store(sig);
   Wake();
+}
+
+void OnEndDuringSave(int sig) {
+  RemovePendingFile();
+  DieBy(sig);
 }
 
 void OnWindowChange(int) {
@@ -182,6 +196,7 @@ void EndBySignal(int sig) {
   int expected = 0;
   end_signal.compare_exchange_strong(expected, sig);
   ending.store(1);
+  RemovePendingFile();
   RunExitSteps();
   std::fflush(stdout);
   std::fflush(stderr);
@@ -204,6 +219,39 @@ void StopProcess() {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(SIGTSTP);
   sigaction(SIGTSTP, &ours, nullptr);
+}
+
+EndSignalsHeld::EndSignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const int sig : kEndSignals) sigaddset(&held, sig);
+  sigprocmask(SIG_BLOCK, &held, &before_);
+}
+
+EndSignalsHeld::~EndSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+void SetPendingFile(const std::string& path) {
+  if (path.size() >= sizeof pending_file) return;
+  std::memcpy(pending_file, path.c_str(), path.size() + 1);
+  pending_set.store(1);
+  for (const int sig : kEndSignals) {
+    struct sigaction current {};
+    if (sigaction(sig, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+    struct sigaction action {};
+    action.sa_handler = OnEndDuringSave;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+  }
+}
+
+void ForgetPendingFile() {
+  pending_set.store(0);
+  for (const int sig : kEndSignals) {
+    struct sigaction current {};
+    if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == OnEndDuringSave) {
+      signal(sig, SIG_DFL);
+    }
+  }
 }
 
 void ArmTerminalRestore(int in_fd, int out_fd) {

@@ -2,9 +2,13 @@
 // SIGINT, SIGQUIT) ends the program at its next wait through the exit steps and then kills it by
 // that signal; a second one ends it at once. A window change or a stop wakes the waits. A crash
 // (SIGSEGV, SIGBUS, SIGFPE, SIGABRT) puts the terminal back before the process dies. The
-// handlers only set flags and write to a pipe, except where the process is about to die.
+// handlers only set flags and write to a pipe, except where the process is about to die: then
+// they remove the temporary file of a save first.
 #pragma once
 
+#include <signal.h>
+
+#include <string>
 #include <string_view>
 
 namespace nimbo::platform {
@@ -40,6 +44,26 @@ bool TakeStopRequest();
 
 // Stops the process as SIGTSTP would and returns when it continues.
 void StopProcess();
+
+// Holds the ending signals back while it lives; one that came meanwhile arrives at its end.
+class EndSignalsHeld {
+ public:
+  EndSignalsHeld();
+  EndSignalsHeld(const EndSignalsHeld&) = delete;
+  EndSignalsHeld& operator=(const EndSignalsHeld&) = delete;
+  ~EndSignalsHeld();
+
+ private:
+  sigset_t before_;
+};
+
+// The hidden temporary file of the save in progress (saves run one after another), removed by
+// any signal that ends the process before the file is renamed. Where the ending signals have
+// no handler of the terminal (a batch command), they get one that removes the file and dies by
+// the signal, until the file is forgotten. Both only while EndSignalsHeld, so that a handler
+// finds neither a name without its file nor a file without its name.
+void SetPendingFile(const std::string& path);
+void ForgetPendingFile();
 
 // What a crash or a second ending signal needs to give the terminal back: the terminal modes of
 // both descriptors as they are now (before the curses library changes them), and the bytes

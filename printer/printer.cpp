@@ -278,6 +278,8 @@ std::string StatusMessage(std::uint8_t status) {
     case platform::kPrinterNoPaper:
     case 0xB0:
       return "Der Drucker hat kein Papier.";
+    case platform::kPrinterAccessDenied:
+      return "Zugriff verweigert.";
     default:
       return "Unbekannter Fehler des Druckers: Fehlernummer " + base::IntStr(status) + ".";
   }

@@ -188,6 +188,32 @@ TEST_F(IniFileTest, AFailedWriteAsksAgainAndKeepsTheOldFile) {
   }
 }
 
+// A file without write bits is read-only: a retry is refused as well, and the file stays.
+TEST_F(IniFileTest, AWriteProtectedFileIsLeftAsItWas) {
+  const std::string old = "Int=1\r\n";
+  dir_.Write("TEST.INI", old);
+  const std::string path = (dir_.path() / "TEST.INI").string();
+  ::chmod(path.c_str(), 0444);
+  TIniFile* ini = MakeIni();
+  ini->Load();
+  std::vector<std::string> questions;
+  screen_.backend().SetOnExhausted([this, &questions] {
+    questions.push_back(HeadlessScreen::Row(25));
+    screen_.Keys({Char(questions.size() == 1 ? 'J' : 'N')});
+  });
+  ini->Done();
+  screen_.backend().SetOnExhausted(nullptr);
+  ASSERT_EQ(questions.size(), 2u);
+  for (const std::string& question : questions) {
+    EXPECT_NE(question.find("Fehler beim Schreiben. Wiederholen [J/N]?"), std::string::npos);
+  }
+  EXPECT_EQ(dir_.Read("TEST.INI"), old);
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"TEST.INI"});
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  EXPECT_EQ(info.st_mode & 07777, 0444u);
+}
+
 // Writes that take a few bytes at a time still give the whole file.
 TEST_F(IniFileTest, ShortWritesStillWriteTheWholeFile) {
   MakeIni()->Done();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/shared_directory.h"
 #include "tests/support/temp_dir.h"
 
 namespace nimbo::platform {
@@ -104,6 +105,40 @@ TEST_F(PrinterPort, PrintoutsAppendToTheExistingFile) {
     EXPECT_EQ(PrintOut("zwei\f").finished, kPrinterReady) << c.existing;
     EXPECT_EQ(dir.Read(c.existing), "alt\r\neins\r\nzwei\f") << c.existing;
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{c.existing}) << c.existing;
+  }
+}
+
+// A file that is not the user's to replace takes no printout: LPT1.PRN without write bits, or
+// the file that a stranger's link leads to in a directory like /tmp.
+TEST_F(PrinterPort, AFileThatIsNotTheUsersTakesNoPrintout) {
+  const auto in_shared = [](const char* target, uid_t owner) {
+    return [=] { return chmod(".", 01777) == 0 && testing::PlantLink(target, "LPT1.PRN", owner); };
+  };
+  struct Case {
+    const char* what;
+    std::function<bool()> plant;
+    std::uint8_t started;
+  };
+  const Case cases[] = {
+      {"without write bits",
+       [] { return chmod("opfer", 0444) == 0 && link("opfer", "LPT1.PRN") == 0; },
+       kPrinterAccessDenied},
+      {"a stranger's link", in_shared("opfer", testing::kStranger), kPrinterAccessDenied},
+      {"a stranger's link to a new file", in_shared("neu", testing::kStranger),
+       kPrinterAccessDenied},
+      {"the user's own link", in_shared("opfer", geteuid()), kPrinterReady},
+  };
+  UseDestination(nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir dir;
+    dir.Write("opfer", "alt\r\n");
+    if (!c.plant()) GTEST_SKIP() << "only root can plant a link that belongs to another user";
+    const Outcome outcome = PrintOut("eins\r\n");
+    EXPECT_EQ(outcome.started, c.started);
+    EXPECT_EQ(outcome.finished, c.started);
+    EXPECT_EQ(dir.Read("opfer"), c.started == kPrinterReady ? "alt\r\neins\r\n" : "alt\r\n");
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"LPT1.PRN", "opfer"}));
   }
 }
 

@@ -95,6 +95,30 @@ TEST(BatchSaves, AKillBeforeTheRenameLeavesTheOldFile) {
   }
 }
 
+// A signal that ends the command during a save leaves the old file and no temporary file: one
+// that can be caught at any moment, SIGKILL while the new file is written (it has no name yet
+// where the file system allows that).
+TEST(BatchSaves, ASignalLeavesNoTemporaryFile) {
+  struct Case {
+    const char* fault;
+    int sig;
+  };
+  const Case cases[] = {{"write:SIGKILL", SIGKILL},       {"rename:SIGTERM", SIGTERM},
+                        {"rename:SIGINT", SIGINT},        {"rename:SIGHUP", SIGHUP},
+                        {"named,write:SIGTERM", SIGTERM}, {"named,rename:SIGINT", SIGINT}};
+  for (const BatchSave& save : kBatchSaves) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(save.file) + " " + c.fault);
+      testing::TempDir dir;
+      if (c.sig == SIGKILL && !dir.HasUnnamedFiles()) continue;  // a file named from the start
+      dir.Write(save.file, "alt");
+      EXPECT_EQ(RunSave(save, c.fault).signal, c.sig);
+      EXPECT_EQ(dir.Read(save.file), "alt");
+      EXPECT_EQ(dir.Names(), std::vector<std::string>{save.file});
+    }
+  }
+}
+
 // A saved file keeps its permissions, and a link is written through to its target.
 TEST(BatchSaves, ThroughALinkWithThePermissionsKept) {
   for (const BatchSave& save : kBatchSaves) {

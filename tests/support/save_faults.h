@@ -22,6 +22,7 @@ inline constexpr SaveFaultCase kSaveFaults[] = {
     {"write:EIO", platform::SaveStep::kWrite, EIO, "Ein- oder Ausgabefehler des Datenträgers."},
     {"sync:ENOSPC", platform::SaveStep::kSync, ENOSPC, "Kein Platz auf dem Datenträger."},
     {"sync:EIO", platform::SaveStep::kSync, EIO, "Ein- oder Ausgabefehler des Datenträgers."},
+    {"link:ENOSPC", platform::SaveStep::kLink, ENOSPC, "Kein Platz auf dem Datenträger."},
     {"close:EIO", platform::SaveStep::kClose, EIO, "Ein- oder Ausgabefehler des Datenträgers."},
     {"close:EDQUOT", platform::SaveStep::kClose, EDQUOT, "Das Speicherkontingent ist erschöpft."},
     {"rename:EROFS", platform::SaveStep::kRename, EROFS, "Der Datenträger ist schreibgeschützt."},

@@ -1,5 +1,6 @@
 #include "tests/support/temp_dir.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +40,13 @@ std::vector<std::string> TempDir::Names(const std::string& folder) const {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+bool TempDir::HasUnnamedFiles() const {
+  const int fd = open(path_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
 }
 
 }  // namespace nimbo::testing

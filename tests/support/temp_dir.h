@@ -20,6 +20,8 @@ class TempDir {
   std::string Read(const std::string& name) const;
   // The names of the entries in it (or in a folder of it), sorted.
   std::vector<std::string> Names(const std::string& folder = ".") const;
+  // Whether its file system can hold a file without a name until it is linked (O_TMPFILE).
+  bool HasUnnamedFiles() const;
 
  private:
   std::filesystem::path path_;

@@ -1,6 +1,7 @@
 #include "weather/weather_view.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -344,6 +345,22 @@ TEST_F(WeatherViewTest, SavingNeverLosesAFile) {
   EXPECT_EQ(dir_.Read("TEST.AGW"), "alt");
   EXPECT_TRUE(screen_.Showed("Konnte das Wetter nicht speichern!"));
   EXPECT_EQ(screen_.StepsTaken(), 3u);
+}
+
+// A file without write bits is read-only: J to the question does not replace it.
+TEST_F(WeatherViewTest, AWriteProtectedFileIsNotReplaced) {
+  Staircase(5);
+  dir_.Write("TEST.AGW", "alt");
+  ::chmod((dir_.path() / "TEST.AGW").c_str(), 0444);
+  Keys({kAltS});
+  TypeName(screen_, "test");
+  Keys({Char('j')});  // overwrite
+  Script({[&] { Keys({kEsc}); }});
+  WetterAnzeigen(false);
+  EXPECT_EQ(screen_.StepsTaken(), 1u);
+  EXPECT_EQ(dir_.Read("TEST.AGW"), "alt");
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"TEST.AGW"});
+  EXPECT_TRUE(screen_.Showed("Konnte das Wetter nicht speichern!"));
 }
 
 class WeatherViewSaveFault : public WeatherViewTest,

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -64,6 +65,23 @@ class CalendarToolTest : public ::testing::Test {
     screen_.Keys({kAltS, kCtrlC});
     screen_.Type(name);
     screen_.Keys({kReturn, kEsc});
+  }
+  // A calendar from 1.1.1996 to the last day, one line deleted, saved over K.AGK, and left still
+  // changed: the title that the view shows after the save.
+  std::string SaveChangedOverK(const char* last, void (*after_save)() = nullptr) {
+    Range("1.1.1996", last);
+    Confirm();
+    screen_.Keys({kDel, kAltS, kCtrlC});
+    screen_.Type("K");
+    screen_.Keys({kReturn, Char('j')});  // overwrite
+    std::string title;
+    screen_.Script({[&] {
+      title = HeadlessScreen::Row(3);
+      if (after_save != nullptr) after_save();
+      screen_.Keys({kEsc, Char('j')});  // still changed: the question comes
+    }});
+    NeuerKalender();
+    return title;
   }
   std::vector<std::string> Lines(const std::string& file) {
     const auto contents = ReadCalendarBytes(dir_.Read(file));
@@ -284,6 +302,19 @@ std::vector<std::string> FooterTexts(const platform::HeadlessBackend& backend,
   return texts;
 }
 
+// A file without write bits is read-only: J to the question does not replace it, and the
+// calendar stays changed.
+TEST_F(CalendarToolTest, AWriteProtectedFileIsNotReplaced) {
+  dir_.Write("K.AGK", "alt");
+  ::chmod((dir_.path() / "K.AGK").c_str(), 0444);
+  const std::string title = SaveChangedOverK("31.1.1996");
+  EXPECT_EQ(screen_.StepsTaken(), 1u);
+  EXPECT_EQ(dir_.Read("K.AGK"), "alt");
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"K.AGK"});
+  EXPECT_EQ(title.find("K.AGK"), std::string::npos) << title;
+  EXPECT_TRUE(screen_.Showed("Fehler: Konnte den Kalender nicht speichern!"));
+}
+
 class CalendarSaveFault : public CalendarToolTest,
                           public ::testing::WithParamInterface<testing::SaveFaultCase> {};
 
@@ -291,19 +322,8 @@ class CalendarSaveFault : public CalendarToolTest,
 // fails among its lines when a write fails: that line is named once, and the save stops.
 TEST_P(CalendarSaveFault, LosesNothing) {
   dir_.Write("K.AGK", "alt");
-  Range("1.1.1996", "31.12.2005");
-  Confirm();
-  screen_.Keys({kDel, kAltS, kCtrlC});
-  screen_.Type("K");
-  screen_.Keys({kReturn, Char('j')});  // overwrite
-  std::string title;
-  screen_.Script({[&] {
-    title = HeadlessScreen::Row(3);
-    platform::ClearSaveFaults();
-    screen_.Keys({kEsc, Char('j')});  // still changed: the question comes
-  }});
   platform::InjectSaveFault(GetParam().step, GetParam().error);
-  NeuerKalender();
+  const std::string title = SaveChangedOverK("31.12.2005", platform::ClearSaveFaults);
   platform::ClearSaveFaults();
   EXPECT_EQ(screen_.StepsTaken(), 1u);
   EXPECT_EQ(dir_.Read("K.AGK"), "alt");
