@@ -280,15 +280,15 @@ TEST(AtomicFile, NamesAsLongAsADirectoryTakesSave) {
                                   std::string(251, 'w') + ".AGW", umlauts}) {
     const std::string on_disk = Cp437ToUtf8(name);
     for (const char* bytes : {"new", "newer"}) {
-      std::string temp;
-      InjectBeforeRename([&] {
-        for (const std::string& entry : dir.Names()) {
-          if (entry.front() == '.') temp = entry;
-        }
-      });
+      // A named temporary file shows its name while the save runs.
+      InjectNamedTemporary();
       AtomicFile file;
       ASSERT_EQ(file.Create(name), 0) << on_disk.size();
       ASSERT_EQ(file.Write(bytes), 0);
+      std::string temp;
+      for (const std::string& entry : dir.Names()) {
+        if (entry.front() == '.') temp = entry;
+      }
       ASSERT_EQ(file.Commit(), 0);
       ClearSaveFaults();
       EXPECT_EQ(dir.Read(on_disk), bytes) << on_disk.size();
