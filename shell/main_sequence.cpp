@@ -68,6 +68,9 @@ void StartServices() {
 
 void LoadSettings() {
   tui::SetHelpContext(5, 3, 75, 22, 4);
+  // A list that cannot be made closes the level it was made on, which must not take the INI
+  // object with it while it is in use.
+  if (!calendar::BaueAuswahllisten()) platform::Halt(0);
   ini_file = config::TIniFile::Init(config::kIniName);
   if (ini_file == nullptr) platform::Halt(0);
   platform::HookExitStep(ReleaseIniFile);

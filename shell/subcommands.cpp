@@ -12,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/params.h"
 #include "platform/printer_port.h"
+#include "shell/batch_messages.h"
 #include "shell/calendar_commands.h"
 #include "shell/key_tester.h"
 #include "shell/weather_commands.h"
@@ -49,10 +50,11 @@ int RunSubcommand(const Subcommand& command, const std::vector<std::string>& arg
   base::StartMemoryRegister();
   base::StartTextFiles();
   base::StartLists();
+  StartBatchMessages();
   platform::OpenPrinterPort();
   platform::ShowPrinterCommandOutput(true);
-  if (command.reads_settings) config::ReadSettingsReadOnly();
-  return command.run(args);
+  const bool ready = !command.reads_settings || config::ReadSettingsReadOnly();
+  return FinishBatch(ready ? command.run(args) : ShortOfMemory());
 }
 
 }  // namespace nimbo::shell

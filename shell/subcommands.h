@@ -24,7 +24,8 @@ std::span<const Subcommand> Subcommands();
 const Subcommand* FindSubcommand(std::span<const Subcommand> commands, std::string_view word);
 
 // Runs a command with the words after its own: "--help" among them prints its help instead.
-// Console messages go to standard error, so that standard output holds only results.
+// Console messages go to standard error, so that standard output holds only results; a failure,
+// one for lack of memory too, is told in one line.
 int RunSubcommand(const Subcommand& command, const std::vector<std::string>& args);
 
 }  // namespace nimbo::shell
