@@ -155,7 +155,7 @@ TIniFile::TIniFile(std::string_view name) : TIniReader(name) { SetTypName("TIniF
 
 TIniFile::~TIniFile() {
   if (platform::EndingBySignal()) return;
-  if (!renew_) base::MessageProc("INI-Datei wird nicht erneuert.");
+  if (!renew_ && !quiet_) base::MessageProc("INI-Datei wird nicht erneuert.");
   while (renew_) Save();
 }
 
@@ -204,7 +204,7 @@ void TIniFile::Save() {
     ok = TextClose() && ok;
   }
   renew_ = false;
-  if (!ok) renew_ = AskFooter("Fehler beim Schreiben. Wiederholen [J/N]?");
+  if (!ok && !quiet_) renew_ = AskFooter("Fehler beim Schreiben. Wiederholen [J/N]?");
 }
 
 }  // namespace nimbo::config

@@ -158,11 +158,20 @@ class TIniFile : public TIniReader {
   void Save();
 
   bool Renew() const { return renew_; }
+  // For an end where nobody can answer: the file is written once if it is to be renewed, with no
+  // question after a failure and no message.
+  void EndQuietly() { quiet_ = true; }
+  // For an end that must leave the file as it is: nothing is written and nothing is said.
+  void KeepFile() {
+    quiet_ = true;
+    renew_ = false;
+  }
 
  private:
   bool WriteAll();
 
   bool renew_ = false;
+  bool quiet_ = false;
 };
 
 }  // namespace nimbo::config

@@ -478,13 +478,14 @@ void TerminalBackend::HandleSignals() {
   }
 }
 
-// While the window is too small no key reaches the program, but Ctrl-C still ends it.
+// While the window is too small no key reaches the program, but Ctrl-C still ends it: the way
+// out of a window that cannot be used, where nothing can be asked.
 void TerminalBackend::Deliver(const std::deque<KeyWord>& fresh, std::deque<KeyWord>& keys) {
   for (const KeyWord key : fresh) {
     if (!too_small_) {
       keys.push_back(key);
     } else if (key == kCtrlC) {
-      Halt(0);
+      Quit();
     }
   }
 }

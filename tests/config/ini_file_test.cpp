@@ -194,6 +194,36 @@ TEST_F(IniFileTest, AnObjectNeverLoadedWritesNothing) {
   }
 }
 
+// Where nobody can answer: a quiet end writes once and asks nothing after a failure, a kept file
+// is not written at all; neither says a word.
+TEST_F(IniFileTest, QuietEndsAskNothing) {
+  const std::string old = "Int=1\r\n";
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "kept" : "quiet");
+    dir_.Write("TEST.INI", old);
+    TIniFile* ini = MakeIni();
+    ini->Load();
+    ASSERT_TRUE(ini->Renew());
+    if (keep) {
+      ini->KeepFile();
+    } else {
+      ini->EndQuietly();
+      platform::InjectSaveFault(platform::SaveStep::kCreate, EIO);
+    }
+    screen_.messages().Clear();
+    screen_.backend().SetOnExhausted([this] {
+      ADD_FAILURE() << "asked: " << HeadlessScreen::Row(25);
+      screen_.Keys({Char('N')});
+    });
+    ini->Done();
+    screen_.backend().SetOnExhausted(nullptr);
+    platform::ClearSaveFaults();
+    EXPECT_EQ(dir_.Read("TEST.INI"), old);
+    EXPECT_EQ(dir_.Names(), std::vector<std::string>{"TEST.INI"});
+    EXPECT_TRUE(screen_.messages().Raw().empty());
+  }
+}
+
 // Writes that take a few bytes at a time still give the whole file.
 TEST_F(IniFileTest, ShortWritesStillWriteTheWholeFile) {
   const auto save = [this] {
