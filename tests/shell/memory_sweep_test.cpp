@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <thread>
 
 #include "tests/shell/run_nimbo.h"
