@@ -215,6 +215,6 @@ void StartLists() {
   platform::SetHeapErrorHook(HeapErrorProc);
 }
 
-void HeapErrorProc() { MessageProc("Nicht genug Speicher frei! Funktion abgebrochen."); }
+void HeapErrorProc() { MessageProc(std::string(kHeapError)); }
 
 }  // namespace nimbo::base

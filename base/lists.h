@@ -140,7 +140,9 @@ class THeapList : public TList {
 // allocation from then on.
 void StartLists();
 
-// "Nicht genug Speicher frei! Funktion abgebrochen."
+inline constexpr std::string_view kHeapError = "Nicht genug Speicher frei! Funktion abgebrochen.";
+
+// Shows kHeapError.
 void HeapErrorProc();
 
 }  // namespace nimbo::base

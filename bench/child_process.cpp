@@ -10,32 +10,10 @@
 #include <csignal>
 #include <fstream>
 
-extern char** environ;
+#include "tests/support/process.h"
 
 namespace nimbo::bench {
 namespace {
-
-std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
-
-// The benchmark's environment with the entries of extra over it.
-std::vector<std::string> Environment(const std::vector<std::string>& extra) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry(*e);
-    bool replaced = false;
-    for (const std::string& x : extra) replaced = replaced || NameOf(x) == NameOf(entry);
-    if (!replaced) env.push_back(entry);
-  }
-  env.insert(env.end(), extra.begin(), extra.end());
-  return env;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-  std::vector<char*> pointers;
-  for (std::string& text : texts) pointers.push_back(text.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
 
 long PeakOf(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -69,9 +47,9 @@ long PeakOf(pid_t pid) {
 
 ChildProcess::ChildProcess(const ChildSetup& setup) : pty_(80, 25) {
   std::vector<std::string> args = setup.args;
-  std::vector<std::string> env = Environment(setup.env);
-  std::vector<char*> argv = Pointers(args);
-  std::vector<char*> envp = Pointers(env);
+  std::vector<std::string> env = testing::EnvironmentWith(setup.env);
+  std::vector<char*> argv = testing::ExecPointers(args);
+  std::vector<char*> envp = testing::ExecPointers(env);
   start_ = std::chrono::steady_clock::now();
   pid_ = fork();
   if (pid_ == 0) StartChild(setup, pty_.slave(), argv.data(), envp.data());

@@ -54,22 +54,22 @@ TAuswahlListe* ZeichensatzListe() { return zeichensatz; }
 TAuswahlListe* UmrechnungListe() { return umrechnung; }
 TAuswahlListe* JahresrechnungListe() { return jahresrechnung; }
 
-void BaueAuswahllisten() {
+bool BaueAuswahllisten() {
   zeichensatz = TAuswahlListe::Init(3);
   if (zeichensatz == nullptr || !zeichensatz->AddItem("ASCII-Zeichensatz") ||
       !zeichensatz->AddItem("Roman-8 (HP Laserjet) ") ||
       !zeichensatz->AddItem("ISO-21-Zeichensatz")) {
-    return;
+    return false;
   }
   umrechnung = TAuswahlListe::Init(3);
-  if (umrechnung == nullptr) return;
+  if (umrechnung == nullptr) return false;
   const char* const kConversions[] = {
       "     Auf Jahresbeginn justiert ", "     Auf Sonnenwende justiert",
       "     Auf Jahresmitte justiert", "     Nach Aventurischem Boten"};
   for (std::int16_t n = 1; n <= 4; ++n) {
-    if (!umrechnung->Add(base::NrTextElement::Init(n, kConversions[n - 1]))) return;
+    if (!umrechnung->Add(base::NrTextElement::Init(n, kConversions[n - 1]))) return false;
   }
-  BuildReckonings();
+  return BuildReckonings();
 }
 
 const TJahresrechnung* GewaehlteJahresrechnung() {

@@ -103,26 +103,18 @@ std::string TIniChoice::GetText() const {
   return marked != nullptr ? base::Trim(marked->GetText()) : std::string();
 }
 
-TIniFile* TIniFile::Init(std::string_view name) {
+TIniReader* TIniReader::Init(std::string_view name) {
   if (name.empty()) return nullptr;
-  return base::Construct<TIniFile>(name);
+  return base::Construct<TIniReader>(name);
 }
 
-TIniFile::TIniFile(std::string_view name) : TTextFile(name) { SetTypName("TIniFile"); }
+TIniReader::TIniReader(std::string_view name) : TTextFile(name) { SetTypName("TIniRead"); }
 
-TIniFile::~TIniFile() {
-  if (!read_only_ && !platform::EndingBySignal()) {
-    if (!renew_) base::MessageProc("INI-Datei wird nicht erneuert.");
-    while (renew_) Save();
-  }
-  entries_.clear();
-}
-
-void TIniFile::Add(std::unique_ptr<TIniEntry> entry) {
+void TIniReader::Add(std::unique_ptr<TIniEntry> entry) {
   if (entry != nullptr) entries_.push_back(std::move(entry));
 }
 
-TIniEntry* TIniFile::Find(std::string_view upper_key) const {
+TIniEntry* TIniReader::Find(std::string_view upper_key) const {
   if (upper_key.empty()) return nullptr;
   for (const auto& entry : entries_) {
     if (entry->UpperKey() == upper_key) return entry.get();
@@ -130,7 +122,7 @@ TIniEntry* TIniFile::Find(std::string_view upper_key) const {
   return nullptr;
 }
 
-void TIniFile::ReadEntry() {
+void TIniReader::ReadEntry() {
   const std::string line = NextLine();
   const std::size_t equals = line.find('=');
   if (equals == std::string::npos) return;
@@ -138,7 +130,7 @@ void TIniFile::ReadEntry() {
   if (entry != nullptr) entry->SetText(base::Trim(std::string_view(line).substr(equals + 1)));
 }
 
-bool TIniFile::ReadAll() {
+bool TIniReader::ReadAll() {
   while (!AtEnd()) {
     ReadEntry();
     if (IOStatus() != 0) return false;
@@ -146,32 +138,7 @@ bool TIniFile::ReadAll() {
   return true;
 }
 
-void TIniFile::Load() {
-  renew_ = true;
-  if (ReadOpen(true)) {
-    const bool all_read = ReadAll();
-    const std::int16_t read_status = IOStatus();
-    if (!TextClose()) {
-      base::MessageProc(
-          "INI-Datei: Verarbeitungsfehler. Datei wird bei Programmende nicht erneuert.");
-      renew_ = false;
-    } else if (!all_read) {
-      // Writing now would replace the lines that could not be read by defaults.
-      base::MessageProc("Fehler beim Lesen der INI-Datei. Fehlercode " + base::IntStr(read_status));
-      renew_ = false;
-    }
-  } else if (IOStatus() == platform::kFileNotFound) {
-    renew_ = AskFooter("INI-Datei nicht gefunden. Neu anlegen [J/N] ?");
-  } else {
-    // An unreadable or locked file is the user's; defaults must not overwrite it.
-    base::MessageProc("Fehler beim Lesen der INI-Datei. Fehlercode " + base::IntStr(IOStatus()));
-    renew_ = false;
-  }
-}
-
-void TIniFile::LoadReadOnly() {
-  read_only_ = true;
-  renew_ = false;
+void TIniReader::LoadReadOnly() {
   if (!platform::FindExisting(base::CompleteMask(Name()))) return;
   if (ReadOpen(true)) {
     ReadAll();
@@ -179,13 +146,51 @@ void TIniFile::LoadReadOnly() {
   }
 }
 
+TIniFile* TIniFile::Init(std::string_view name) {
+  if (name.empty()) return nullptr;
+  return base::Construct<TIniFile>(name);
+}
+
+TIniFile::TIniFile(std::string_view name) : TIniReader(name) { SetTypName("TIniFile"); }
+
+TIniFile::~TIniFile() {
+  if (platform::EndingBySignal()) return;
+  if (!renew_ && !quiet_) base::MessageProc("INI-Datei wird nicht erneuert.");
+  while (renew_) Save();
+}
+
+// Until the load has decided, nothing is to be renewed: an end before it, or before the question
+// about a missing file is answered, must not put the defaults in place of the user's file.
+void TIniFile::Load() {
+  renew_ = false;
+  if (ReadOpen(true)) {
+    const bool all_read = ReadAll();
+    const std::int16_t read_status = IOStatus();
+    if (!TextClose()) {
+      base::MessageProc(
+          "INI-Datei: Verarbeitungsfehler. Datei wird bei Programmende nicht erneuert.");
+    } else if (!all_read) {
+      // Writing now would replace the lines that could not be read by defaults.
+      base::MessageProc("Fehler beim Lesen der INI-Datei. Fehlercode " + base::IntStr(read_status));
+    } else {
+      renew_ = true;
+    }
+  } else if (IOStatus() == platform::kFileNotFound) {
+    renew_ = AskFooter("INI-Datei nicht gefunden. Neu anlegen [J/N] ?");
+  } else {
+    // An unreadable or locked file is the user's; defaults must not overwrite it.
+    base::MessageProc("Fehler beim Lesen der INI-Datei. Fehlercode " + base::IntStr(IOStatus()));
+  }
+}
+
 bool TIniFile::WriteAll() {
-  for (const auto& entry : entries_) {
-    if (entry->IsLine()) {
-      const std::string& line = entry->Key();
+  for (int i = 1; i <= EntryCount(); ++i) {
+    const TIniEntry& entry = *EntryAt(i);
+    if (entry.IsLine()) {
+      const std::string& line = entry.Key();
       if (!line.empty() && line.front() == '[' && !SchreibLine("")) return false;
       if (!SchreibLine(line)) return false;
-    } else if (!SchreibLine(entry->Key() + "=" + base::Trim(entry->GetText()))) {
+    } else if (!SchreibLine(entry.Key() + "=" + base::Trim(entry.GetText()))) {
       return false;
     }
   }
@@ -199,7 +204,7 @@ void TIniFile::Save() {
     ok = TextClose() && ok;
   }
   renew_ = false;
-  if (!ok) renew_ = AskFooter("Fehler beim Schreiben. Wiederholen [J/N]?");
+  if (!ok && !quiet_) renew_ = AskFooter("Fehler beim Schreiben. Wiederholen [J/N]?");
 }
 
 }  // namespace nimbo::config

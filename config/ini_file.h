@@ -1,6 +1,6 @@
 // The initialisation file: section heads and lines of a key, "=" and a value, each key bound to
 // a program variable with its default. Read once at the start; written anew, in the program's
-// own layout and order, when the object is destroyed.
+// own layout and order, when the object is destroyed, unless it was never loaded.
 #pragma once
 
 #include <cstdint>
@@ -119,35 +119,59 @@ class TIniChoice : public TIniEntry {
   tui::TAnkLister* list_;
 };
 
-class TIniFile : public base::TTextFile {
+// The entries of an initialisation file and the reading of its lines into their variables. It
+// has no way to write the file: what only reads the settings uses it as it is.
+class TIniReader : public base::TTextFile {
  public:
-  static TIniFile* Init(std::string_view name);
-  explicit TIniFile(std::string_view name);
-  // Writes the file when it is to be renewed, asking again after a failure; then frees the
-  // entries. A read-only object, and an end by a signal, write nothing.
-  ~TIniFile() override;
+  static TIniReader* Init(std::string_view name);
+  explicit TIniReader(std::string_view name);
 
   // The order of the calls is the order of the lines in the written file.
   void Add(std::unique_ptr<TIniEntry> entry);
   TIniEntry* Find(std::string_view upper_key) const;
   void ReadEntry();
-  void Load();
-  // Reads the file if it is there, with no question and no message, and never writes it.
+  // Reads the file if it is there, with no question and no message.
   void LoadReadOnly();
-  void Save();
 
-  bool Renew() const { return renew_; }
   int EntryCount() const { return static_cast<int>(entries_.size()); }
   TIniEntry* EntryAt(int i) const { return entries_[static_cast<std::size_t>(i - 1)].get(); }
 
- private:
+ protected:
   // Every line of an open file; false when a line could not be read.
   bool ReadAll();
+
+ private:
+  std::vector<std::unique_ptr<TIniEntry>> entries_;
+};
+
+// The program's own settings file: loaded at the start, written anew when the object is
+// destroyed, but only once a load has decided that it is to be renewed.
+class TIniFile : public TIniReader {
+ public:
+  static TIniFile* Init(std::string_view name);
+  explicit TIniFile(std::string_view name);
+  // Writes the file when it is to be renewed, asking again after a failure. An end by a signal
+  // writes nothing.
+  ~TIniFile() override;
+
+  void Load();
+  void Save();
+
+  bool Renew() const { return renew_; }
+  // For an end where nobody can answer: the file is written once if it is to be renewed, with no
+  // question after a failure and no message.
+  void EndQuietly() { quiet_ = true; }
+  // For an end that must leave the file as it is: nothing is written and nothing is said.
+  void KeepFile() {
+    quiet_ = true;
+    renew_ = false;
+  }
+
+ private:
   bool WriteAll();
 
-  std::vector<std::unique_ptr<TIniEntry>> entries_;
-  bool renew_ = true;
-  bool read_only_ = false;
+  bool renew_ = false;
+  bool quiet_ = false;
 };
 
 }  // namespace nimbo::config

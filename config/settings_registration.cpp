@@ -15,14 +15,14 @@ namespace {
 constexpr std::size_t kDateTextCapacity = 10;
 
 template <class Entry, class... Args>
-void Put(TIniFile& ini, Args&&... args) {
+void Put(TIniReader& ini, Args&&... args) {
   ini.Add(std::make_unique<Entry>(std::forward<Args>(args)...));
 }
 
-void Section(TIniFile& ini, std::string_view head) { Put<TIniText>(ini, head); }
+void Section(TIniReader& ini, std::string_view head) { Put<TIniText>(ini, head); }
 
 // The day number of a period date, read from and stored into the date object of the moment.
-void PutDayNumber(TIniFile& ini, std::string_view key, calendar::TDatum* (*date)(),
+void PutDayNumber(TIniReader& ini, std::string_view key, calendar::TDatum* (*date)(),
                   std::uint16_t default_day) {
   Put<TIniInteger>(
       ini, key,
@@ -36,14 +36,14 @@ void PutDayNumber(TIniFile& ini, std::string_view key, calendar::TDatum* (*date)
       static_cast<std::int16_t>(default_day));
 }
 
-void PutBanner(TIniFile& ini) {
+void PutBanner(TIniReader& ini) {
   const std::string stars(IniBannerTitle().size(), '*');
   Put<TIniText>(ini, stars);
   Put<TIniText>(ini, IniBannerTitle());
   Put<TIniText>(ini, stars);
 }
 
-void PutPeriod(TIniFile& ini, Settings& s, const Settings& d) {
+void PutPeriod(TIniReader& ini, Settings& s, const Settings& d) {
   Section(ini, "[Letzte Eingaben]");
   Put<TIniWord>(ini, "Zeitraum Dauer", &s.zeitraum_dauer, d.zeitraum_dauer);
   Put<TIniByte>(ini, "Jahreszeit", &s.jahreszeit, d.jahreszeit);
@@ -57,7 +57,7 @@ void PutPeriod(TIniFile& ini, Settings& s, const Settings& d) {
   Put<TIniBoolean>(ini, "Novadi-Datumsformat", &s.novadi_datumsformat, d.novadi_datumsformat);
 }
 
-void PutWeather(TIniFile& ini, Settings& s, const Settings& d) {
+void PutWeather(TIniReader& ini, Settings& s, const Settings& d) {
   Section(ini, "[Wetter für Tag 0]"_cp);
   Put<TIniByte>(ini, "Temperatur", &s.tag0_temperatur, d.tag0_temperatur);
   Put<TIniByte>(ini, "Wind mit Wx", &s.tag0_wind_wx, d.tag0_wind_wx);
@@ -77,7 +77,7 @@ void PutWeather(TIniFile& ini, Settings& s, const Settings& d) {
                 d.abstand_sommerbeginn);
 }
 
-void PutSystem(TIniFile& ini, Settings& s, const Settings& d) {
+void PutSystem(TIniReader& ini, Settings& s, const Settings& d) {
   Section(ini, "[System]");
   Put<TIniBoolean>(ini, "Uhr-Anzeige", &s.uhr_anzeige, d.uhr_anzeige);
   Put<TIniBoolean>(ini, "Fuzzy-Uhr", &s.fuzzy_uhr, d.fuzzy_uhr);
@@ -95,7 +95,7 @@ void PutSystem(TIniFile& ini, Settings& s, const Settings& d) {
   Put<TIniByte>(ini, "Einrückung von links"_cp, &s.einrueckung, d.einrueckung);
 }
 
-void PutCalendar(TIniFile& ini, Settings& s, const Settings& d) {
+void PutCalendar(TIniReader& ini, Settings& s, const Settings& d) {
   Section(ini, "[Kalender]");
   Put<TIniString>(ini, "Beginn", &s.beginn, kDateTextCapacity, d.beginn);
   Put<TIniString>(ini, "Ende", &s.ende, kDateTextCapacity, d.ende);
@@ -109,8 +109,7 @@ const std::string& IniBannerTitle() {
   return "*** Initialisierungsdatei für NIMBO 1.35 - (c) 2026 die nimbo-Entwickler ***"_cp;
 }
 
-void RegisterSettings(TIniFile& ini) {
-  calendar::BaueAuswahllisten();
+void RegisterSettings(TIniReader& ini) {
   Settings& s = TheSettings();
   const Settings d = DefaultSettings();
   PutBanner(ini);
@@ -120,15 +119,16 @@ void RegisterSettings(TIniFile& ini) {
   PutCalendar(ini, s, d);
 }
 
-void ReadSettingsReadOnly() {
+bool ReadSettingsReadOnly() {
   // The period's dates take "Startdatum" and "EndDatum".
-  if (calendar::StartDatum() == nullptr && !calendar::RecreateDates(false)) return;
-  TIniFile* ini = TIniFile::Init(kIniName);
-  if (ini == nullptr) return;
+  if (calendar::StartDatum() == nullptr && !calendar::RecreateDates(false)) return false;
+  if (!calendar::BaueAuswahllisten()) return false;
+  TIniReader* ini = TIniReader::Init(kIniName);
+  if (ini == nullptr) return false;
   RegisterSettings(*ini);
   ini->LoadReadOnly();
   ini->Done();
-  calendar::RecreateDates(TheSettings().novadi_datumsformat);
+  return calendar::RecreateDates(TheSettings().novadi_datumsformat);
 }
 
 }  // namespace nimbo::config

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          {reinterpret_cast<const char*>(data), size});
   base::CreateSpeicherRegister();
   base::MessageProc = [](const std::string&) {};
-  if (!calendar::RecreateDates(false)) std::abort();
+  if (!calendar::RecreateDates(false) || !calendar::BaueAuswahllisten()) std::abort();
   bool saved = false;
   const Variables first = LoadAndSave(saved);
   if (saved) {

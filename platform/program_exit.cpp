@@ -13,6 +13,7 @@ std::vector<std::function<void()>>& Steps() {
 }
 
 ProcessEnd process_end = nullptr;
+void (*quit_proc)() = nullptr;
 
 }  // namespace
 
@@ -33,6 +34,13 @@ void Halt(int code) {
   std::fflush(stderr);
   if (process_end != nullptr) process_end(code);
   std::exit(code);
+}
+
+void SetQuitProc(void (*quit)()) { quit_proc = quit; }
+
+void Quit() {
+  if (quit_proc != nullptr) quit_proc();
+  Halt(0);
 }
 
 void SetProcessEnd(ProcessEnd end) { process_end = end; }

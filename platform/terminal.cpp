@@ -536,7 +536,8 @@ void TerminalBackend::HandleSignals() {
   }
 }
 
-// While the window is too small no key reaches the program, but Ctrl-C still ends it.
+// While the window is too small no key reaches the program, but Ctrl-C still ends it: the way
+// out of a window that cannot be used, where nothing can be asked.
 void TerminalBackend::Deliver(const std::deque<KeyWord>& fresh, std::deque<KeyWord>& keys) {
   for (const KeyWord key : fresh) {
     if (key == kCtrlZ) {
@@ -548,7 +549,7 @@ void TerminalBackend::Deliver(const std::deque<KeyWord>& fresh, std::deque<KeyWo
     if (!too_small_) {
       keys.push_back(key);
     } else if (key == kCtrlC) {
-      Halt(0);
+      Quit();
     }
   }
 }

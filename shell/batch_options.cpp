@@ -4,6 +4,7 @@
 #include "platform/atomic_file.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "shell/batch_messages.h"
 
 namespace nimbo::shell {
 
@@ -62,7 +63,7 @@ BatchArgs ParseBatchArgs(const std::vector<std::string>& args, const std::set<st
 }
 
 int BatchError(const std::string& message) {
-  platform::WriteErr(message + "\n");
+  BatchLine(message);
   return 2;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "printer/list_printout.h"
+#include "shell/batch_messages.h"
 #include "shell/batch_options.h"
 
 namespace nimbo::shell {
@@ -58,13 +59,12 @@ std::optional<std::string> DateArgument(const std::string& text) {
 
 namespace {
 
-// The choice lists with the settings' marks, the options' over them. False (and the message
-// given) when an option is no choice.
-bool ChooseReckoning(const BatchArgs& args, int& exit_code) {
-  if (calendar::UmrechnungListe() == nullptr) calendar::BaueAuswahllisten();
+// The choice lists with the settings' marks, the options' over them: the reckoning in force, or
+// nothing when an option is no choice or the lists could not be made.
+const calendar::TJahresrechnung* ChooseReckoning(const BatchArgs& args, int& exit_code) {
   if (calendar::UmrechnungListe() == nullptr || calendar::JahresrechnungListe() == nullptr) {
-    exit_code = BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
-    return false;
+    exit_code = ShortOfMemory();
+    return nullptr;
   }
   int umrechnung = calendar::UmrechnungListe()->GetMarked();
   int jahresrechnung = calendar::JahresrechnungListe()->GetMarked();
@@ -74,7 +74,7 @@ bool ChooseReckoning(const BatchArgs& args, int& exit_code) {
       const auto choice = ChoiceValue(*value, 4);
       if (!choice) {
         exit_code = BatchError(std::string(option) + " erwartet 1 bis 4.");
-        return false;
+        return nullptr;
       }
       *target = *choice;
     }
@@ -82,17 +82,18 @@ bool ChooseReckoning(const BatchArgs& args, int& exit_code) {
   calendar::UmrechnungListe()->SetMark(umrechnung);
   calendar::JahresrechnungListe()->SetMark(jahresrechnung);
   calendar::Umrechnung = calendar::ConversionNumber(umrechnung);
-  return true;
+  const calendar::TJahresrechnung* reckoning = calendar::GewaehlteJahresrechnung();
+  if (reckoning == nullptr) exit_code = ShortOfMemory();
+  return reckoning;
 }
 
 // --ical: the days of the calendar as events, under the conversion and reckoning in force and
 // stamped with the clock. 0 or the exit code after the message.
-int ExportIcal(const BatchArgs& args, const calendar::RealDay& begin,
-               const calendar::RealDay& end) {
+int ExportIcal(const BatchArgs& args, const calendar::RealDay& begin, const calendar::RealDay& end,
+               const calendar::TJahresrechnung& reckoning) {
   const auto path = args.Value("--ical");
   if (!path) return 0;
-  const calendar::IcalExport ical{begin, end, calendar::UmrechnungListe()->GetMarked(),
-                                  *calendar::GewaehlteJahresrechnung(),
+  const calendar::IcalExport ical{begin, end, calendar::UmrechnungListe()->GetMarked(), reckoning,
                                   platform::UtcOf(platform::Now())};
   if (calendar::SaveIcal(*path, ical) != 0) return SaveFailed(*path);
   return 0;
@@ -102,8 +103,8 @@ int ExportIcal(const BatchArgs& args, const calendar::RealDay& begin,
 void ReportCut(const calendar::CalendarFill& fill, std::string& ende) {
   if (!fill.cut) return;
   ende = fill.ende;
-  platform::WriteErr("Der Speicher wird knapp - Der Kalender mußte gekürzt werden! Ende: "_cp +
-                     base::Trim(ende) + "\n");
+  BatchLine("Der Speicher wird knapp - Der Kalender mußte gekürzt werden! Ende: "_cp +
+            base::Trim(ende));
 }
 
 std::string_view WithoutTrailingBlanks(std::string_view line) {
@@ -115,21 +116,23 @@ calendar::RealDay LastDay(const calendar::CalendarFill& fill, const calendar::Re
   return fill.cut ? fill.last : end;
 }
 
-// The range of a batch calendar as the options and the cuts give it.
+// The range of a batch calendar as the options and the cuts give it, and its reckoning.
 struct CalendarRange {
   calendar::RealDay begin, end;
   bool two_columns;
   std::string beginn, ende;
+  const calendar::TJahresrechnung& reckoning;
 };
 
 // Only the list's size can cut the calendar: the lines go out as they are made, no list is kept.
 int StreamCalendar(const BatchArgs& args, CalendarRange& range, const calendar::CalendarFill& plan,
                    std::size_t most) {
   ReportCut(plan, range.ende);
-  if (const int error = ExportIcal(args, range.begin, LastDay(plan, range.end))) return error;
+  if (const int error = ExportIcal(args, range.begin, LastDay(plan, range.end), range.reckoning)) {
+    return error;
+  }
   BatchOutput out(args.Has("--cp437"));
-  calendar::PutCalendar(range.begin, range.end, range.two_columns,
-                        *calendar::GewaehlteJahresrechnung(), most,
+  calendar::PutCalendar(range.begin, range.end, range.two_columns, range.reckoning, most,
                         [&](std::string_view line) { out.Line(WithoutTrailingBlanks(line)); });
   return 0;
 }
@@ -148,7 +151,7 @@ int PrintCalendar(const BatchArgs& args, bool two_columns, const base::THeapList
 int MakeCalendar(const BatchArgs& args, CalendarRange range) {
   base::THeapList* list = base::THeapList::Init(
       static_cast<std::uint16_t>((range.end.year - range.begin.year + 1) * 366));
-  if (list == nullptr) return BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
+  if (list == nullptr) return ShortOfMemory();
   const bool keep = args.Value("--speichern") || args.Has("--drucken");
   const std::size_t most = list->MostElements();
   if (const auto plan =
@@ -156,9 +159,9 @@ int MakeCalendar(const BatchArgs& args, CalendarRange range) {
                : calendar::PlanCalendar(range.begin, range.end, range.two_columns, most)) {
     return StreamCalendar(args, range, *plan, most);
   }
-  const calendar::CalendarFill fill = calendar::FillCalendar(
-      *list, range.begin, range.end, range.two_columns, config::TheSettings().speichersparend,
-      *calendar::GewaehlteJahresrechnung());
+  const calendar::CalendarFill fill =
+      calendar::FillCalendar(*list, range.begin, range.end, range.two_columns,
+                             config::TheSettings().speichersparend, range.reckoning);
   ReportCut(fill, range.ende);
   if (const auto path = args.Value("--speichern")) {
     if (calendar::SaveCalendarFile(*path, {range.two_columns, range.beginn, range.ende}, *list) !=
@@ -166,7 +169,9 @@ int MakeCalendar(const BatchArgs& args, CalendarRange range) {
       return SaveFailed(*path);
     }
   }
-  if (const int error = ExportIcal(args, range.begin, LastDay(fill, range.end))) return error;
+  if (const int error = ExportIcal(args, range.begin, LastDay(fill, range.end), range.reckoning)) {
+    return error;
+  }
   if (args.Has("--drucken")) return PrintCalendar(args, range.two_columns, *list);
   BatchOutput out(args.Has("--cp437"));
   for (int i = 1; i <= list->Count(); ++i) out.Line(WithoutTrailingBlanks(list->GetElement(i)));
@@ -216,9 +221,9 @@ int RunDatum(const std::vector<std::string>& raw) {
   }
   if (args.Has("--nachmittags")) morning = false;
   int exit_code = 0;
-  if (!ChooseReckoning(args, exit_code)) return exit_code;
-  PrintLine(calendar::AvDatumZeile("   " + date, *calendar::GewaehlteJahresrechnung(), morning),
-            args.Has("--cp437"));
+  const calendar::TJahresrechnung* reckoning = ChooseReckoning(args, exit_code);
+  if (reckoning == nullptr) return exit_code;
+  PrintLine(calendar::AvDatumZeile("   " + date, *reckoning, morning), args.Has("--cp437"));
   return 0;
 }
 
@@ -247,7 +252,8 @@ int RunKalender(const std::vector<std::string>& raw) {
     return BatchError("Als Datum ist frühestens der 1.1.1600 möglich."_cp);
   }
   if (!calendar::RangeAccepted(beginn, ende)) return BatchError("--bis muss nach --von liegen.");
-  if (!ChooseReckoning(args, exit_code)) return exit_code;
+  const calendar::TJahresrechnung* reckoning = ChooseReckoning(args, exit_code);
+  if (reckoning == nullptr) return exit_code;
   const bool two_columns = args.Has("--einspaltig")
                                ? false
                                : args.Has("--zweispaltig") || config::TheSettings().zweispaltig;
@@ -256,9 +262,9 @@ int RunKalender(const std::vector<std::string>& raw) {
   const calendar::RealDay end = calendar::CutToMaxYears(begin, given_end);
   if (!(end == given_end)) {
     ende = calendar::RealDayText(end);
-    platform::WriteErr("Ende: " + ende + "\n");
+    BatchLine("Ende: " + ende);
   }
-  return MakeCalendar(args, {begin, end, two_columns, beginn, ende});
+  return MakeCalendar(args, {begin, end, two_columns, beginn, ende, *reckoning});
 }
 
 int RunZeigeKalender(const std::string& path, bool raw, bool print) {
@@ -275,9 +281,9 @@ int RunZeigeKalender(const std::string& path, bool raw, bool print) {
   }
   base::THeapList* list = base::THeapList::Init(
       static_cast<std::uint16_t>(std::clamp<std::size_t>(contents->lines.size(), 1, 16383)));
-  if (list == nullptr) return BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
+  if (list == nullptr) return ShortOfMemory();
   for (const std::string& line : contents->lines) {
-    if (!list->InitElement(line)) return 2;
+    if (!list->InitElement(line)) return ShortOfMemory();
   }
   return printer::WetterDrucken(calendar::KalenderDruckTitel(": " + path),
                                 calendar::KalenderDruckKopf(contents->header.zwei_spalten), *list,

@@ -40,11 +40,15 @@ namespace {
 constexpr std::int32_t kStartMemory = 7000;
 
 bool verbose = false;
+bool testlauf = false;
 config::TIniFile* ini_file = nullptr;
 
 // The settings file is written while the date objects and the footer line still exist: before
-// the register releases the most recent objects first.
-void ReleaseIniFile() { base::DoneIfRegistered(ini_file); }
+// the register releases the most recent objects first. A test run leaves it as it is.
+void ReleaseIniFile() {
+  if (testlauf && base::IsRegistered(ini_file)) ini_file->KeepFile();
+  base::DoneIfRegistered(ini_file);
+}
 
 void StartServices() {
   calendar::ClockInit();
@@ -69,6 +73,9 @@ void StartServices() {
 
 void LoadSettings() {
   tui::SetHelpContext(5, 3, 75, 22, 4);
+  // A list that cannot be made closes the level it was made on, which must not take the INI
+  // object with it while it is in use.
+  if (!calendar::BaueAuswahllisten()) platform::Halt(0);
   ini_file = config::TIniFile::Init(config::kIniName);
   if (ini_file == nullptr) platform::Halt(0);
   platform::HookExitStep(ReleaseIniFile);
@@ -104,7 +111,6 @@ void RunMainMenu() {
   tui::ShowHelp();
   tui::MainHelpContext();
   tui::SetFooter(weather::FooterHint);
-  const bool testlauf = base::ParamGiven("TESTLAUF");
   do {
     MainMenu()->Run();
   } while (testlauf);
@@ -118,6 +124,13 @@ void RunMainMenu() {
   ReleaseIniFile();
   DestroyTitleLine();
   platform::Halt(0);
+}
+
+// Ctrl-C on a window too small to be used: the end of Alt-X, without the question after a failed
+// write that nobody could see or answer.
+[[noreturn]] void QuitWithoutQuestions() {
+  if (base::IsRegistered(ini_file)) ini_file->EndQuietly();
+  Shutdown();
 }
 
 }  // namespace
@@ -146,6 +159,8 @@ bool StartUpCheck() {
 bool Verbose() { return verbose; }
 
 void RunInteractive() {
+  testlauf = base::ParamGiven("TESTLAUF");
+  platform::SetQuitProc(QuitWithoutQuestions);
   StartServices();
   verbose = base::ParamGiven("VERBOSE");
   ShowBanner();

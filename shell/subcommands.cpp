@@ -12,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/params.h"
 #include "platform/printer_port.h"
+#include "shell/batch_messages.h"
 #include "shell/batch_options.h"
 #include "shell/calendar_commands.h"
 #include "shell/key_tester.h"
@@ -60,10 +61,11 @@ int Run(const Subcommand& command, const std::vector<std::string>& args) {
   base::StartMemoryRegister();
   base::StartTextFiles();
   base::StartLists();
+  StartBatchMessages();
   platform::OpenPrinterPort();
   platform::ShowPrinterCommandOutput(true);
-  if (command.reads_settings) config::ReadSettingsReadOnly();
-  return command.run(args);
+  const bool ready = !command.reads_settings || config::ReadSettingsReadOnly();
+  return FinishBatch(ready ? command.run(args) : ShortOfMemory());
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ const Subcommand* FindSubcommand(std::span<const Subcommand> commands, std::stri
 
 // Runs a command with the words after its own: "--help" or "-h" among them (before any "--")
 // prints its help instead.
-// Console messages go to standard error, so that standard output holds only results; an output
-// that fails is the command's failure.
+// Console messages go to standard error, so that standard output holds only results; a failure,
+// one for lack of memory or of the output too, is told in one line.
 int RunSubcommand(const Subcommand& command, const std::vector<std::string>& args);
 
 }  // namespace nimbo::shell

@@ -6,7 +6,6 @@
 
 #include "base/dice.h"
 #include "base/file_names.h"
-#include "base/messages.h"
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "calendar/date_object.h"
@@ -15,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/seed.h"
 #include "printer/list_printout.h"
+#include "shell/batch_messages.h"
 #include "shell/batch_options.h"
 #include "shell/calendar_commands.h"
 #include "shell/period_arguments.h"
@@ -51,12 +51,9 @@ std::optional<Format> FormatArgument(const BatchArgs& args, int& exit_code) {
 // arrays with the settings' number of days.
 bool PrepareForecastState(int& exit_code) {
   weather::StartWeather();
-  if (!calendar::RecreateDates(config::TheSettings().novadi_datumsformat)) {
-    exit_code = BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
-    return false;
-  }
-  if (!weather::MakeZeitAry(config::TheSettings().zeitraum_dauer)) {
-    exit_code = 2;  // the day arrays have given their message
+  if (!calendar::RecreateDates(config::TheSettings().novadi_datumsformat) ||
+      !weather::MakeZeitAry(config::TheSettings().zeitraum_dauer)) {
+    exit_code = ShortOfMemory();
     return false;
   }
   return true;
@@ -201,7 +198,7 @@ bool SetPeriod(const PeriodArguments& period, int& exit_code) {
     exit_code = BatchError(outcome.hint);
     return false;
   }
-  if (!outcome.shortage.empty()) base::MessageProc(outcome.shortage);
+  if (!outcome.shortage.empty()) BatchLine(outcome.shortage);
   return true;
 }
 
@@ -290,9 +287,7 @@ int RunZeige(const std::vector<std::string>& raw) {
   const weather::WeatherRead read = weather::LoadWeatherFile(path);
   if (read != weather::WeatherRead::kRead) return LoadFailed(path, weather::LoadReason(read));
   // The dates of the description in the file's form, as the command that saved it wrote them.
-  if (!calendar::RecreateDates(config::TheSettings().novadi_datumsformat)) {
-    return BatchError("Nicht genug Speicher frei! Funktion abgebrochen.");
-  }
+  if (!calendar::RecreateDates(config::TheSettings().novadi_datumsformat)) return ShortOfMemory();
   return Output(*format, args);
 }
 

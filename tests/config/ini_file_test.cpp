@@ -39,8 +39,9 @@ class IniFileTest : public ::testing::Test {
   void TearDown() override { platform::ClearSaveFaults(); }
 
   // An INI object with one entry of every kind, the defaults differing from what the lines give.
-  TIniFile* MakeIni() {
-    TIniFile* ini = TIniFile::Init("TEST.INI");
+  template <class Ini = TIniFile>
+  Ini* MakeIni() {
+    Ini* ini = Ini::Init("TEST.INI");
     ini->Add(std::make_unique<TIniText>("[Zahlen]"));
     ini->Add(std::make_unique<TIniInteger>("Int", &v_.integer, 7));
     ini->Add(std::make_unique<TIniWord>("Wort", &v_.word, 7));
@@ -55,11 +56,11 @@ class IniFileTest : public ::testing::Test {
   // The value of key after reading a file of these lines.
   std::string ValueAfter(const std::string& lines, const std::string& key) {
     dir_.Write("TEST.INI", lines);
-    TIniFile* ini = MakeIni();
-    ini->Load();
+    TIniReader* ini = MakeIni<TIniReader>();
+    ini->LoadReadOnly();
     const std::string value = ini->Find(key)->GetText();
-    ini->LoadReadOnly();  // nothing written at the end
     ini->Done();
+    EXPECT_EQ(dir_.Read("TEST.INI"), lines);
     return value;
   }
 
@@ -214,15 +215,62 @@ TEST_F(IniFileTest, AWriteProtectedFileIsLeftAsItWas) {
   EXPECT_EQ(info.st_mode & 07777, 0444u);
 }
 
+// An object that was never loaded has not decided about the file: its end leaves it alone, also
+// when there is none.
+TEST_F(IniFileTest, AnObjectNeverLoadedWritesNothing) {
+  for (const bool there : {true, false}) {
+    if (there) dir_.Write("TEST.INI", "Int=1\r\n");
+    MakeIni()->Done();
+    EXPECT_EQ(dir_.Names(),
+              there ? std::vector<std::string>{"TEST.INI"} : std::vector<std::string>{});
+    EXPECT_EQ(dir_.Read("TEST.INI"), there ? "Int=1\r\n" : "");
+    std::filesystem::remove(dir_.path() / "TEST.INI");
+  }
+}
+
+// Where nobody can answer: a quiet end writes once and asks nothing after a failure, a kept file
+// is not written at all; neither says a word.
+TEST_F(IniFileTest, QuietEndsAskNothing) {
+  const std::string old = "Int=1\r\n";
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "kept" : "quiet");
+    dir_.Write("TEST.INI", old);
+    TIniFile* ini = MakeIni();
+    ini->Load();
+    ASSERT_TRUE(ini->Renew());
+    if (keep) {
+      ini->KeepFile();
+    } else {
+      ini->EndQuietly();
+      platform::InjectSaveFault(platform::SaveStep::kCreate, EIO);
+    }
+    screen_.messages().Clear();
+    screen_.backend().SetOnExhausted([this] {
+      ADD_FAILURE() << "asked: " << HeadlessScreen::Row(25);
+      screen_.Keys({Char('N')});
+    });
+    ini->Done();
+    screen_.backend().SetOnExhausted(nullptr);
+    platform::ClearSaveFaults();
+    EXPECT_EQ(dir_.Read("TEST.INI"), old);
+    EXPECT_EQ(dir_.Names(), std::vector<std::string>{"TEST.INI"});
+    EXPECT_TRUE(screen_.messages().Raw().empty());
+  }
+}
+
 // Writes that take a few bytes at a time still give the whole file.
 TEST_F(IniFileTest, ShortWritesStillWriteTheWholeFile) {
-  MakeIni()->Done();
-  const std::string whole = dir_.Read("TEST.INI");
-  dir_.Write("TEST.INI", "Int=1\r\n");
+  const auto save = [this] {
+    dir_.Write("TEST.INI", "Int=1\r\n");
+    TIniFile* ini = MakeIni();
+    ini->Load();
+    ini->Done();
+    return dir_.Read("TEST.INI");
+  };
+  const std::string whole = save();
   platform::InjectShortWrites(7);
-  MakeIni()->Done();
+  EXPECT_EQ(save(), whole);
   platform::ClearSaveFaults();
-  EXPECT_EQ(dir_.Read("TEST.INI"), whole);
 }
 
 TEST_F(IniFileTest, TheFileKeepsItsNameAndItsPermissions) {

@@ -23,6 +23,7 @@ class SettingsFileTest : public ::testing::Test {
     platform::FixClock(platform::ParseMoment("22.12.2026 15:00:00"));
     ASSERT_TRUE(tui::StartLineEditor());
     ASSERT_TRUE(calendar::RecreateDates(false));
+    ASSERT_TRUE(calendar::BaueAuswahllisten());
     ResetSettings();
   }
   void TearDown() override { platform::FixClock(std::nullopt); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/cp437.h"
 #include "tests/config/default_ini.h"
@@ -104,6 +105,42 @@ TEST(ProgramInTmux, ATestRunNeverWritesTheFile) {
   ASSERT_EQ(std::system(("kill -HUP " + pid).c_str()), 0);
   ASSERT_TRUE(tmux.WaitFor("EXIT=")) << tmux.Screen();
   EXPECT_EQ(dir.Read("NIMBO.INI"), ini);
+}
+
+// Ctrl-C is the way out of a window too small to be used: it asks nothing and writes the file as
+// Alt-X would, but not in a test run, and not before the question about a missing file had its
+// yes.
+TEST(ProgramInTmux, CtrlCOnATooSmallWindowEndsAsAltXWould) {
+  const std::string users = platform::Utf8ToCp437Lossy("[Drucker]\r\nSeitenlänge=12\r\n");
+  std::string renewed = platform::Utf8ToCp437Lossy(testing::kDefaultIni);
+  renewed.replace(renewed.find("=64\r\n"), 3, "=12");
+  struct Case {
+    const char* name;
+    std::string command;
+    bool file_there;
+    const char* shown;
+    std::optional<std::string> file_after;  // nothing: no file
+  };
+  const Case cases[] = {
+      {"loaded", Command(kToday), true, kCredits, renewed},
+      {"test run", Command(kToday, "TESTLAUF"), true, kCredits, users},
+      {"question open", Command(kToday), false, "Neu anlegen [J/N] ?", std::nullopt},
+      {"write fails", "NIMBO_SAVE_FAULT=create:EIO " + Command(kToday), true, kCredits, users},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    if (c.file_there) dir.Write("NIMBO.INI", users);
+    testing::TmuxSession tmux(c.command, 80, 25, dir.path().string());
+    ASSERT_TRUE(tmux.WaitFor(c.shown)) << tmux.Screen();
+    tmux.Resize(60, 20);
+    ASSERT_TRUE(tmux.WaitFor("zu klein")) << tmux.Screen();
+    tmux.SendKeys({"C-c"});
+    ASSERT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Screen();
+    EXPECT_EQ(std::filesystem::exists(dir.path() / "NIMBO.INI"), c.file_after.has_value());
+    EXPECT_EQ(dir.Read("NIMBO.INI"), c.file_after.value_or(""));
+    EXPECT_EQ(dir.Names().size(), c.file_after ? 1u : 0u);
+  }
 }
 
 }  // namespace
