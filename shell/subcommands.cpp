@@ -37,18 +37,6 @@ bool AsksForHelp(const std::vector<std::string>& args) {
          }) != end;
 }
 
-}  // namespace
-
-std::span<const Subcommand> Subcommands() { return kCommands; }
-
-const Subcommand* FindSubcommand(std::span<const Subcommand> commands, std::string_view word) {
-  const auto found = std::find_if(commands.begin(), commands.end(),
-                                  [&](const Subcommand& c) { return c.word == word; });
-  return found == commands.end() ? nullptr : &*found;
-}
-
-namespace {
-
 int Run(const Subcommand& command, const std::vector<std::string>& args) {
   if (AsksForHelp(args)) {
     platform::WriteOut(command.help);
@@ -69,6 +57,14 @@ int Run(const Subcommand& command, const std::vector<std::string>& args) {
 }
 
 }  // namespace
+
+std::span<const Subcommand> Subcommands() { return kCommands; }
+
+const Subcommand* FindSubcommand(std::span<const Subcommand> commands, std::string_view word) {
+  const auto found = std::find_if(commands.begin(), commands.end(),
+                                  [&](const Subcommand& c) { return c.word == word; });
+  return found == commands.end() ? nullptr : &*found;
+}
 
 int RunSubcommand(const Subcommand& command, const std::vector<std::string>& args) {
   platform::TreatOutputAsResults(true);
