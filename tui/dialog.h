@@ -33,6 +33,10 @@ class TDialogItem : public base::ListElement {
   virtual void GetValue() = 0;
   virtual void PutValue() = 0;
 
+  // Writes a text where the item stands, no wider than the item, so that drawing the item
+  // covers all of it.
+  void WriteBeneath(TScreenWindow& window, std::string_view text) const;
+
   char HotLetter() const { return hot_letter_; }
   int X() const { return x_; }
   int Y() const { return y_; }
@@ -124,7 +128,7 @@ class TTextItem : public TDialogItem {
   void PutValue() override { *variable_ = text_.substr(0, 80); }
 
  protected:
-  // The line editor over the field: max_length columns ending one before the item's end.
+  // The line editor over the value: max_length columns ending with the item.
   std::string EditField(TKeyRec& rec, TScreenWindow& window, int kind);
   void SetText(std::string_view text) { text_ = std::string(text.substr(0, 80)); }
   int MaxLength() const { return max_length_; }

@@ -138,6 +138,16 @@ TEST_F(DateFieldTest, OnlyADateOfTheFieldsKindLeavesTheField) {
   }
 }
 
+// While a field is edited its line holds the label and the edit field, and nothing of the value
+// drawn before.
+TEST_F(DateFieldTest, NoEditedFieldShowsARemnant) {
+  std::string aventurian, real;
+  EXPECT_FALSE(Run({}, [&] { aventurian = Cells(6, 7, 27); }, {kEsc}));
+  EXPECT_FALSE(Run({kTab}, [&] { real = Cells(8, 7, 39); }, {kEsc}));
+  EXPECT_EQ(aventurian, "Anfang: ....... 1PRA ");
+  EXPECT_EQ(real, "Beginn am: ...........1.1.1996__ ");
+}
+
 TEST_F(DateFieldTest, TheRealDateShowsItsAventurianDateBeside) {
   EXPECT_EQ(HalMorning("1.1.1996"), "Er 23PRA 26nH Hel     ");
   struct Case {
