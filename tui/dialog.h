@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/lists.h"
+#include "tui/date_keys.h"
 #include "tui/keyboard.h"
 #include "tui/lister.h"
 #include "tui/screen_window.h"
@@ -128,13 +129,18 @@ class TTextItem : public TDialogItem {
   void PutValue() override { *variable_ = text_.substr(0, 80); }
 
  protected:
-  // The line editor over the value: max_length columns ending with the item.
-  std::string EditField(TKeyRec& rec, TScreenWindow& window, int kind);
+  // The keys that step a date in the field; none for a text (a real date has its own).
+  virtual const DateKeys* Dates() const { return nullptr; }
+  // What the edited text does to the item; an empty one (after Esc) keeps the text.
+  virtual void Take(const std::string& edited);
   void SetText(std::string_view text) { text_ = std::string(text.substr(0, 80)); }
   int MaxLength() const { return max_length_; }
   std::string* Variable() const { return variable_; }
 
  private:
+  // The line editor over the value: max_length columns ending with the item.
+  std::string EditField(TKeyRec& rec, TScreenWindow& window);
+
   std::string text_;
   int max_length_;
   std::string* variable_;
