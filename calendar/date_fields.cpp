@@ -11,15 +11,47 @@
 namespace nimbo::calendar {
 namespace {
 
-constexpr std::size_t kRememberedDate = 10;
 constexpr int kBesideWidth = 22;
 constexpr int kFirstYear = 1600;
 
-// Esc always leaves; another end key only with a text that the two readers take differently:
-// both give 0 for a text that is no date at all, and the field does not let that go.
-bool LeavesField(const tui::TKeyRec& rec, const std::string& text) {
-  if (!tui::IsEndKey(rec)) return false;
-  return tui::IsNormalKey(rec, tui::ascii::kEsc) || DatumAusText(text) != NovadiAusText(text);
+// An Aventurian date in either form, written in one of them: + and - step the day round the
+// year, through the Nameless Days; Ctrl with grey plus and minus the month, in the month-code
+// form only (a Novadi date has weeks, not months). It has no year.
+class AventurianKeys final : public tui::DateKeys {
+ public:
+  explicit AventurianKeys(bool novadi) : novadi_(novadi) {}
+
+  std::string Text(int day) const { return novadi_ ? NovadiText(day) : DatumText(day); }
+
+  std::optional<std::string> Stepped(std::string_view text, tui::DateStep step) const override {
+    const int day = DayOfEitherForm(text);
+    if (day == 0) return std::nullopt;
+    switch (step) {
+      case tui::DateStep::kDayUp:
+        return Text(NormTag(day + 1));
+      case tui::DateStep::kDayDown:
+        return Text(NormTag(day - 1 + kDaysPerYear));
+      case tui::DateStep::kMonthUp:
+      case tui::DateStep::kMonthDown:
+        if (novadi_) return std::nullopt;
+        return Text(MonthStepped(day, step == tui::DateStep::kMonthUp ? 1 : -1));
+      default:
+        return std::nullopt;
+    }
+  }
+  bool IsDate(std::string_view text) const override { return DayOfEitherForm(text) != 0; }
+  std::string Refusal() const override {
+    return std::string("Bitte ein Datum wie ") + (novadi_ ? "3T07G" : "12PRA") + " eingeben";
+  }
+
+ private:
+  bool novadi_;
+};
+
+const AventurianKeys& KeysOf(const TDatum& date) {
+  static const AventurianKeys month_codes(false);
+  static const AventurianKeys novadi(true);
+  return dynamic_cast<const TNovadiDatum*>(&date) != nullptr ? novadi : month_codes;
 }
 
 }  // namespace
@@ -41,21 +73,10 @@ void TDatumFeld::GetValue() { SetText(date_->Datum()); }
 
 void TDatumFeld::PutValue() { date_->PerDatumSetzen(TTextItem::GetText()); }
 
-// The date follows the text only while the field is edited; the dialog's values are stored
-// with PutValue, so the day it had comes back at the end.
-void TDatumFeld::Edit(tui::TKeyRec& rec, tui::TScreenWindow& window) {
-  const std::uint16_t day = date_->HoleTag();
-  const std::string remembered = TTextItem::GetText().substr(0, kRememberedDate);
-  do {
-    TTextItem::Edit(rec, window);
-    date_->PerDatumSetzen(TTextItem::GetText());
-  } while (!LeavesField(rec, TTextItem::GetText()));
-  if (tui::IsNormalKey(rec, tui::ascii::kEsc)) {
-    date_->PerDatumSetzen(remembered);
-    SetText(date_->Datum());
-  }
-  Draw(window);
-  date_->SetzeTag(day);
+const tui::DateKeys* TDatumFeld::Dates() const { return &KeysOf(*date_); }
+
+void TDatumFeld::Take(const std::string& edited) {
+  if (!edited.empty()) SetText(KeysOf(*date_).Text(DayOfEitherForm(edited)));
 }
 
 std::unique_ptr<TGregorDatumFeld> TGregorDatumFeld::Init(int x, int y, std::string_view label,
@@ -77,18 +98,13 @@ void TGregorDatumFeld::Draw(tui::TScreenWindow& window) {
   TTextItem::Draw(window);
 }
 
-void TGregorDatumFeld::Edit(tui::TKeyRec& rec, tui::TScreenWindow& window) {
-  window.BottomLine("Shift-F1=Tastenbelegung");
+void TGregorDatumFeld::Take(const std::string& edited) {
   const std::string remembered = GetText();
-  Mark(window, true);
-  const std::string edited = EditField(rec, window, tui::kDateField);
-  if (!edited.empty()) SetText(edited);
+  TTextItem::Take(edited);
   if (base::SplitDate(GetText()).year < kFirstYear) {
     SetText(remembered);
     base::MessageProc("Sorry, das Jahr ist zu klein.");
   }
-  Mark(window, false);
-  Draw(window);
 }
 
 }  // namespace nimbo::calendar

@@ -27,9 +27,14 @@ class TDatumFeld : private detail::DatumFeldPuffer, public tui::TTextItem {
   TDatumFeld(int x, int y, std::string_view label, int width, TDatum* date, int max_length);
 
   std::string GetText() const override;
-  void Edit(tui::TKeyRec& rec, tui::TScreenWindow& window) override;
   void GetValue() override;
   void PutValue() override;
+
+ protected:
+  const tui::DateKeys* Dates() const override;
+  // Only a date leaves the field: it is shown in the form of the date's kind, folded into the
+  // year. The date takes it when the dialog's values are stored.
+  void Take(const std::string& edited) override;
 
  private:
   TDatum* date_;
@@ -43,7 +48,10 @@ class TGregorDatumFeld : public tui::TTextItem {
                    int max_length);
 
   void Draw(tui::TScreenWindow& window) override;
-  void Edit(tui::TKeyRec& rec, tui::TScreenWindow& window) override;
+
+ protected:
+  // A year before 1600 is refused and the text that was there comes back.
+  void Take(const std::string& edited) override;
 };
 
 }  // namespace nimbo::calendar

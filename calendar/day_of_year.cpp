@@ -1,5 +1,6 @@
 #include "calendar/day_of_year.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/numbers.h"
@@ -129,6 +130,19 @@ int NovadiAusText(std::string_view text) {
     return 0;
   }
   return NormTag(n + kNovadiNewYear - 1);
+}
+
+int DayOfEitherForm(std::string_view text) {
+  if (const int day = DatumAusText(text)) return NormTag(day);
+  return NovadiAusText(text);
+}
+
+int MonthStepped(int d, int delta) {
+  constexpr int kMonths = 13;  // the Nameless Days as the thirteenth
+  const int day = NormTag(d);
+  const int month = ((day - 1) / 30 + delta % kMonths + kMonths) % kMonths;  // 0 is PRA
+  const int last = month == kMonths - 1 ? kDaysPerYear - 12 * 30 : 30;
+  return month * 30 + std::min((day - 1) % 30 + 1, last);
 }
 
 std::string JahreszeitName(int j) {

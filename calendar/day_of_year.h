@@ -41,6 +41,15 @@ std::string_view NovadiTextView(std::int32_t d);
 // The day 1..365 of a Novadi text, 0 when it is none.
 int NovadiAusText(std::string_view text);
 
+// The day 1..365 of a text of either form, the month-code form read first, so that every text
+// either writer gives is read as it was written ("1RON" would be a Novadi closing day too). Days
+// beyond a month fold into the year ("35PRA" is 5 RON); 0 when the text is no date.
+int DayOfEitherForm(std::string_view text);
+
+// The day delta months after day d (1..365), round the year, on the same day of the month; the
+// Nameless Days are a month of five days, whose last day stands in for the later ones.
+int MonthStepped(int d, int delta);
+
 // "Sommer" .. "Seewetter" for 1..6, empty for 0, "Niederhöllen-Pandämonium" for the rest.
 std::string JahreszeitName(int j);
 

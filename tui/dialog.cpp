@@ -73,6 +73,10 @@ void TDialogItem::DrawLine(TScreenWindow& window, std::string_view value) {
   }
 }
 
+void TDialogItem::WriteBeneath(TScreenWindow& window, std::string_view text) const {
+  window.TextXY(x_, y_, text.substr(0, static_cast<std::size_t>(width_)));
+}
+
 void TDialogItem::Mark(TScreenWindow& window, bool on) {
   window.Colorback(x_, y_, width_, on ? 7 : 1);
 }
@@ -159,20 +163,26 @@ void TTextItem::GetValue() { SetText(variable_->substr(0, static_cast<std::size_
 
 void TTextItem::Draw(TScreenWindow& window) { DrawLine(window, base::HardSpaces(text_)); }
 
-std::string TTextItem::EditField(TKeyRec& rec, TScreenWindow& window, int kind) {
-  const int field_start = window.Left() + X() - 1 + ItemWidth() - 1 - max_length_;
+// The field lies over the right end of the item, where the value is drawn: the value is
+// right-aligned and never longer than the field, so the field covers all of it.
+std::string TTextItem::EditField(TKeyRec& rec, TScreenWindow& window) {
+  const int field_start = window.Left() + X() - 1 + ItemWidth() - max_length_;
   const int row = window.Top() + Y() - 1;
   std::string edited;
-  InColour(kBlackOnGrey,
-           [&] { edited = EditLine(field_start - 1, row, "", text_, max_length_, kind, rec); });
+  InColour(kBlackOnGrey, [&] {
+    edited = EditLine(field_start - 1, row, "", text_, max_length_, kind_, rec, 0, Dates());
+  });
   return edited;
+}
+
+void TTextItem::Take(const std::string& edited) {
+  if (!edited.empty()) SetText(edited);
 }
 
 void TTextItem::Edit(TKeyRec& rec, TScreenWindow& window) {
   window.BottomLine("Shift-F1=Tastenbelegung");
   Mark(window, true);
-  const std::string edited = EditField(rec, window, kind_);
-  if (!edited.empty()) SetText(edited);
+  Take(EditField(rec, window));
   Mark(window, false);
   Draw(window);
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/lists.h"
+#include "tui/date_keys.h"
 #include "tui/keyboard.h"
 #include "tui/lister.h"
 #include "tui/screen_window.h"
@@ -32,6 +33,10 @@ class TDialogItem : public base::ListElement {
   virtual void Edit(TKeyRec& rec, TScreenWindow& window) = 0;
   virtual void GetValue() = 0;
   virtual void PutValue() = 0;
+
+  // Writes a text where the item stands, no wider than the item, so that drawing the item
+  // covers all of it.
+  void WriteBeneath(TScreenWindow& window, std::string_view text) const;
 
   char HotLetter() const { return hot_letter_; }
   int X() const { return x_; }
@@ -124,13 +129,18 @@ class TTextItem : public TDialogItem {
   void PutValue() override { *variable_ = text_.substr(0, 80); }
 
  protected:
-  // The line editor over the field: max_length columns ending one before the item's end.
-  std::string EditField(TKeyRec& rec, TScreenWindow& window, int kind);
+  // The keys that step a date in the field; none for a text (a real date has its own).
+  virtual const DateKeys* Dates() const { return nullptr; }
+  // What the edited text does to the item; an empty one (after Esc) keeps the text.
+  virtual void Take(const std::string& edited);
   void SetText(std::string_view text) { text_ = std::string(text.substr(0, 80)); }
   int MaxLength() const { return max_length_; }
   std::string* Variable() const { return variable_; }
 
  private:
+  // The line editor over the value: max_length columns ending with the item.
+  std::string EditField(TKeyRec& rec, TScreenWindow& window);
+
   std::string text_;
   int max_length_;
   std::string* variable_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/dates.h"
+#include "base/messages.h"
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "platform/waits.h"
@@ -12,16 +12,17 @@
 namespace nimbo::tui {
 namespace {
 
-// The field being edited: its text filled up with "_" to the most it may hold, the cursor, the
-// first column shown and, for dates, the parts of the date. A text longer than the field is
-// edited whole and scrolls in it: what is cut for the screen never becomes the text.
+// The field being edited: its text filled up with "_" to the most it may hold, the cursor and the
+// first column shown; a date field's keys step its date. A text longer than the field is edited
+// whole and scrolls in it: what is cut for the screen never becomes the text.
 class Field {
  public:
-  Field(std::string_view initial, int width, int capacity, int kind)
+  Field(std::string_view initial, int width, int capacity, int kind, const DateKeys* dates)
       : initial_(initial),
         width_(width),
         capacity_(std::max({width, capacity, static_cast<int>(initial.size())})),
         kind_(kind),
+        dates_(dates),
         text_(initial) {
     Normalise();
     const int length = Length();
@@ -36,18 +37,19 @@ class Field {
   void Normalise() {
     text_ = Text();
     if (static_cast<int>(text_.size()) < capacity_) text_.resize(capacity_, '_');
-    Split();
   }
   std::string Shown() const;
   // The cursor's column in the field, from 1.
   int Column() const { return pos_ - hidden_; }
   void Scroll();
 
-  void Extended(std::uint8_t code, int x, int y);
-  void Normal(std::uint8_t code);
-  // The kind's check of an end key: dates must be real ones (unless Esc), signed numbers
-  // well-formed (Esc too).
+  // What a key does to the field, the hooks of F1, Shift-F1 and Ctrl-F1 included.
+  void Key(const TKeyRec& rec, int x, int y);
+  // The kind's check of an end key: dates must be dates (unless Esc), signed numbers well-formed
+  // (Esc too).
   bool Accepts(bool esc) const;
+  // Says why an end key was refused, where the field has words for it.
+  void Refused() const;
 
  private:
   // Narrower fields cannot keep the cursor off the marks.
@@ -56,28 +58,24 @@ class Field {
   int Length() const { return static_cast<int>(Text().size()); }
   bool MoreLeft() const { return hidden_ > 0; }
   bool MoreRight() const { return Length() > hidden_ + width_; }
-  void Split() {
-    if (kind_ == kDateField) date_ = base::SplitDate(Text());
-  }
-  void Rebuild() {
-    text_ =
-        base::IntStr(date_.day) + "." + base::IntStr(date_.month) + "." + base::IntStr(date_.year);
-  }
   void Erase(int at) {
     if (at >= 1 && at <= static_cast<int>(text_.size())) text_.erase(at - 1, 1);
-    Split();
   }
+  // A date field's step keys change its date instead of editing the text; false for any other
+  // key.
+  bool Step(const TKeyRec& rec);
+  void Extended(std::uint8_t code, int x, int y);
+  void Normal(std::uint8_t code);
   void Type(char c);
-  bool DateStep(std::uint8_t code);
 
   std::string initial_;
   int width_;
   int capacity_;
   int kind_;
+  const DateKeys* dates_;
   std::string text_;
   int pos_ = 1;
   int hidden_ = 0;  // characters of the text left of the field
-  base::SplitDateResult date_;
 };
 
 std::string Field::Shown() const {
@@ -98,6 +96,23 @@ void Field::Scroll() {
   if (width_ < kRoomForMarks) return;
   if (MoreLeft() && Column() == 1) hidden_ = pos_ - 2;
   if (MoreRight() && Column() == width_) ++hidden_;
+}
+
+void Field::Key(const TKeyRec& rec, int x, int y) {
+  if (Step(rec)) return;
+  if (rec.extended) {
+    Extended(rec.code, x, y);
+  } else {
+    Normal(rec.code);
+  }
+}
+
+bool Field::Step(const TKeyRec& rec) {
+  if (dates_ == nullptr) return false;
+  const std::optional<DateStep> step = DateStepOfKey(rec);
+  if (!step) return false;
+  if (std::optional<std::string> stepped = dates_->Stepped(Text(), *step)) text_ = *stepped;
+  return true;
 }
 
 void Field::Extended(std::uint8_t code, int x, int y) {
@@ -129,29 +144,7 @@ void Field::Extended(std::uint8_t code, int x, int y) {
       if (pos_ <= Length()) Erase(pos_);
       break;
     default:
-      if (kind_ == kDateField && DateStep(code)) Rebuild();
       break;
-  }
-}
-
-// Month and year by Ctrl and Alt with grey plus and minus; the day is not fitted to the month.
-// Four year digits are what a date text holds, so the year stops at 9999.
-bool Field::DateStep(std::uint8_t code) {
-  switch (code) {
-    case scan::kCtrlGreyPlus:
-      if (date_.month < 12) ++date_.month;
-      return true;
-    case scan::kCtrlGreyMinus:
-      if (date_.month > 1) --date_.month;
-      return true;
-    case scan::kAltGreyPlus:
-      if (date_.year < 9999) ++date_.year;
-      return true;
-    case scan::kAltGreyMinus:
-      if (date_.year > 1) --date_.year;
-      return true;
-    default:
-      return false;
   }
 }
 
@@ -165,15 +158,12 @@ void Field::Normal(std::uint8_t code) {
       // behind an empty line with "_" before it.
       text_.clear();
       pos_ = 1;
-      Split();
       return;
     case ascii::kCtrlV:
       text_ = initial_;
-      Split();
       return;
     case ascii::kCtrlR:
       text_.resize(std::min<std::size_t>(text_.size(), pos_ - 1));
-      Split();
       return;
     default:
       if (code >= 32) Type(static_cast<char>(code));
@@ -187,18 +177,6 @@ void Field::Type(char c) {
     case kTextField:
       break;
     case kDateField:
-      if (c == '+' || c == '-') {
-        const int length = base::GregorianMonthLength(date_.year, date_.month);
-        if (c == '+' && date_.day < length) {
-          ++date_.day;
-          Rebuild();
-        }
-        if (c == '-' && date_.day > 1) {
-          --date_.day;
-          Rebuild();
-        }
-        return;
-      }
       if (!digit && c != '.') return;
       break;
     case kSignedField:
@@ -219,12 +197,11 @@ void Field::Type(char c) {
     text_[pos_ - 1] = c;
   }
   if (pos_ < capacity_) ++pos_;
-  Split();
 }
 
 bool Field::Accepts(bool esc) const {
   const std::string text = Text();
-  if (kind_ == kDateField) return esc || base::IsDate(text);
+  if (dates_ != nullptr) return esc || dates_->IsDate(text);
   if (kind_ != kSignedField) return true;
   const std::string first = text.substr(0, 10);
   if (first.empty()) return true;
@@ -233,15 +210,24 @@ bool Field::Accepts(bool esc) const {
   return !mark(first.front()) && !mark(first.back());
 }
 
+void Field::Refused() const {
+  if (dates_ == nullptr) return;
+  const std::string why = dates_->Refusal();
+  if (!why.empty()) base::MessageProc(why);
+}
+
 }  // namespace
 
 std::string EditLine(int x, int y, std::string_view label, std::string_view initial, int width,
-                     int kind, TKeyRec& rec, int capacity) {
+                     int kind, TKeyRec& rec, int capacity, const DateKeys* dates) {
   const KeySet kept_normal = rec.normal_ends;
   const KeySet kept_extended = rec.extended_ends;
-  if (kind == kDateField) width = std::min(width, 10);
+  if (kind == kDateField) {
+    width = std::min(width, 10);
+    if (dates == nullptr) dates = &GregorianDateKeys();
+  }
   width = std::clamp(width, 1, 255);
-  Field field(initial, width, capacity, kind);
+  Field field(initial, width, capacity, kind, dates);
   const int fx = x + static_cast<int>(label.size()) + 1;
   WriteXY(x, y, label);
   AddExtendedEnds(rec, Keys({scan::kUp, scan::kPgUp, scan::kDown, scan::kPgDn}));
@@ -254,13 +240,10 @@ std::string EditLine(int x, int y, std::string_view label, std::string_view init
     if (FooterLine() != nullptr) FooterLine()->ShowInsMode();
     ReadKey(rec);
     RemoveNormalEnds(rec, Keys({ascii::kCtrlC, ascii::kCtrlR, ascii::kCtrlV}));
-    if (rec.extended) {
-      field.Extended(rec.code, x, y);
-    } else {
-      field.Normal(rec.code);
-    }
+    field.Key(rec, x, y);
     if (!IsEndKey(rec)) continue;
     if (field.Accepts(IsNormalKey(rec, ascii::kEsc))) break;
+    field.Refused();
     SetKey(rec, 0, false);
   }
   const std::string text = field.Text();

@@ -1,6 +1,7 @@
 #include "weather/period_dialogs.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -67,12 +68,15 @@ tui::TBulLister* SeasonList() {
   return list;
 }
 
-// Where the date field stands the season item is drawn over at once; the hint is for a glance.
-void DateFieldHint(tui::TScreenWindow& window) {
+// Which seasons the date field is for, beneath the season item, which is drawn over it at once:
+// the hint is for a glance.
+void DateFieldHint(const tui::TDialogItem& season_item, tui::TScreenWindow& window) {
   const config::Settings& s = config::TheSettings();
-  if (s.zeitraum_mit_datum && !s.seewetter_mit_datum) window.TextXY(6, 4, "Nur für Landwetter:"_cp);
+  if (s.zeitraum_mit_datum && !s.seewetter_mit_datum) {
+    season_item.WriteBeneath(window, "Nur für Landwetter:"_cp);
+  }
   if (!s.zeitraum_mit_datum && s.seewetter_mit_datum) {
-    window.TextXY(6, 4, "Nur für See-/Wüstenwetter:"_cp);
+    season_item.WriteBeneath(window, "Nur für See-/Wüstenwetter:"_cp);
   }
 }
 
@@ -113,9 +117,11 @@ void ZeitraumEingeben() {
     dialog.AddItem(
         calendar::TDatumFeld::Init(6, 3, "~B~eginn am: ", kItemWidth, start, kDateLength));
   }
-  dialog.AddItem(tui::TChoiceItem::Init(6, 4, "~J~ahreszeit", kItemWidth, seasons));
+  std::unique_ptr<tui::TChoiceItem> season_item =
+      tui::TChoiceItem::Init(6, 4, "~J~ahreszeit", kItemWidth, seasons);
+  if (season_item != nullptr) DateFieldHint(*season_item, *frame->window);
+  dialog.AddItem(std::move(season_item));
   dialog.AddItem(tui::TOKButton::Init(20, 6));
-  DateFieldHint(*frame->window);
   if (RunSeasonDialog(dialog, *frame->window, *seasons, tage)) {
     Accepted(*frame, PeriodeSaison(DayCount(), AktuelleJahreszeit()),
              "Dieser Fehler dürfte nie auftreten. Was nun?"_cp);

@@ -50,17 +50,24 @@ int DayToEdit(const std::string& file) {
   return testing::DayThatPushesTheNext(state.days(), 18);
 }
 
-TEST(WeatherInTmux, ThePeriodFromDatesToAFileAndBack) {
-  testing::TempDir dir;
-  dir.Write("NIMBO.INI", platform::Utf8ToCp437Lossy(testing::kDefaultIni));
-  testing::TmuxSession tmux("NIMBO_JETZT='22.12.2026 15:00:00' NIMBO_SEED=7 " +
-                                std::string(NIMBO_BINARY) + "; echo EXIT=$?; sleep 30",
-                            80, 25, dir.path().string());
+// nimbo on a fixed day and seed; the shell shows its exit status and stays for a while.
+const std::string kNimbo = "NIMBO_JETZT='22.12.2026 15:00:00' NIMBO_SEED=7 " +
+                           std::string(NIMBO_BINARY) + "; echo EXIT=$?; sleep 30";
+
+// From the banner through the main menu to the dialog of a period by dates.
+void OpenDateDialog(testing::TmuxSession& tmux) {
   ASSERT_TRUE(tmux.WaitFor("NIMBO würfelt das Wetter")) << tmux.Screen();
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(tmux.WaitFor("Hauptmenü")) << tmux.Screen();
   tmux.SendKeys({"2"});
   ASSERT_TRUE(tmux.WaitFor("Anfangs- bis Enddatum")) << tmux.Screen();
+}
+
+TEST(WeatherInTmux, ThePeriodFromDatesToAFileAndBack) {
+  testing::TempDir dir;
+  dir.Write("NIMBO.INI", platform::Utf8ToCp437Lossy(testing::kDefaultIni));
+  testing::TmuxSession tmux(kNimbo, 80, 25, dir.path().string());
+  ASSERT_NO_FATAL_FAILURE(OpenDateDialog(tmux));
   tmux.SendKeys({"C-c"});
   tmux.Type("1PRA");
   tmux.SendKeys({"Tab", "C-c"});
@@ -116,6 +123,43 @@ TEST(WeatherInTmux, ThePeriodFromDatesToAFileAndBack) {
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("Alt-E=Editor")) << tmux.Screen();
   EXPECT_EQ(ViewLines(tmux.Screen()), saved);
+  tmux.SendKeys({"Escape", "M-x"});
+  EXPECT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Screen();
+}
+
+// The keys of the Aventurian date fields as a terminal sends them: the day and the month step,
+// a text that is no date is refused with a word until Ctrl-V brings the first one back, and a
+// Novadi text is read and shown as month code.
+TEST(WeatherInTmux, TheDateFieldsKeys) {
+  testing::TempDir dir;
+  dir.Write("NIMBO.INI", platform::Utf8ToCp437Lossy(testing::kDefaultIni));
+  testing::TmuxSession tmux(kNimbo, 80, 25, dir.path().string());
+  ASSERT_NO_FATAL_FAILURE(OpenDateDialog(tmux));
+  // The edit field lies over the value: nothing of it stands beside the field.
+  tmux.SendKeys({"+"});
+  ASSERT_TRUE(tmux.WaitFor("║    Anfang: ....... 2PRA        ║")) << tmux.Screen();
+  tmux.SendKeys({"C-Up"});
+  ASSERT_TRUE(tmux.WaitFor("Anfang: ....... 2RON")) << tmux.Screen();
+  tmux.SendKeys({"C-Down", "C-Down"});
+  ASSERT_TRUE(tmux.WaitFor("Anfang: ....... 2NAM")) << tmux.Screen();
+  tmux.SendKeys({"-", "-"});
+  ASSERT_TRUE(tmux.WaitFor("Anfang: .......30RAH")) << tmux.Screen();
+
+  tmux.SendKeys({"Tab", "C-c"});
+  tmux.Type("xyz");
+  tmux.SendKeys({"Tab"});
+  ASSERT_TRUE(tmux.WaitFor("Bitte ein Datum wie 12PRA eingeben")) << tmux.Screen();
+  EXPECT_NE(tmux.Screen().find("Ende  : .......xyz__"), std::string::npos) << tmux.Screen();
+  tmux.SendKeys({"C-v"});
+  ASSERT_TRUE(tmux.WaitFor("Ende  : .......30PRA")) << tmux.Screen();
+  tmux.SendKeys({"C-c"});
+  tmux.Type("1RHEL");
+  tmux.SendKeys({"Tab"});
+  ASSERT_TRUE(tmux.WaitFor("Ende  : ....... 5TSA")) << tmux.Screen();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Alt-E=Editor")) << tmux.Screen();
+  EXPECT_NE(tmux.Screen().find(" 221 Tage von 30RAH bis 5TSA │"), std::string::npos)
+      << tmux.Screen();
   tmux.SendKeys({"Escape", "M-x"});
   EXPECT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Screen();
 }
