@@ -33,10 +33,19 @@ std::int64_t TicksAt(std::int64_t ms) { return ms * 1193180 / 65536000; }
 
 std::int64_t MsOfTick(std::int64_t tick) { return (tick * 65536000 + 1193179) / 1193180; }
 
+// More ticks than this due at once means the process was stopped (Ctrl-Z, a debugger): the
+// counter jumps and the tick routine runs only for the last few, instead of a burst of hours.
+constexpr std::int64_t kMostTicksAtOnce = 91;
+
 void RunDueTicks() {
   WaitState& s = State();
   if (!s.backend) return;
   const std::int64_t due = TicksAt(s.backend->Milliseconds() - s.epoch_ms);
+  if (due - s.ticks_done > kMostTicksAtOnce) {
+    const std::int64_t skipped = due - s.ticks_done - kMostTicksAtOnce;
+    AdvanceTicks(static_cast<std::uint32_t>(skipped));
+    s.ticks_done += skipped;
+  }
   while (s.ticks_done < due) {
     ++s.ticks_done;
     AdvanceTicks(1);
