@@ -151,14 +151,16 @@ void KalenderLaden() {
 }
 
 std::string KalenderDateiInfo(const std::string& directory, const platform::DirEntry& entry) {
+  // A file that is no calendar keeps its name, so that the user knows which one it is.
+  const std::string refused = base::PadRight(entry.name, 14, ' ') + "???";
   platform::LineReader reader;
-  if (reader.Open(directory + entry.name) != 0) return "???";
+  if (reader.Open(directory + entry.name) != 0) return refused;
   const auto header = KalenderKopfLesen([&reader]() -> std::optional<std::string> {
     std::string line;
     if (reader.AtEnd() || reader.ReadLine(line, 255) != 0) return std::nullopt;
     return line;
   });
-  return header ? InfoLine(entry, *header) : "???";
+  return header ? InfoLine(entry, *header) : refused;
 }
 
 void StartCalendarTool() { tui::SetFileLineBuilder(kExtension, KalenderDateiInfo); }

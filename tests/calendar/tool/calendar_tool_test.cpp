@@ -441,8 +441,8 @@ TEST_F(CalendarToolTest, TheFileListTellsACalendarsRange) {
   EXPECT_EQ(KalenderDateiInfo("", {"TEST.AGK", 12345, false}),
             "TEST.AGK      " + std::string("  1.1.1996") + " bis " + "31.12.1996" + " (Zwei)" +
                 "   12345" + " Byte");
-  EXPECT_EQ(KalenderDateiInfo("", {"BAD.AGK", 3, false}), "???");
-  EXPECT_EQ(KalenderDateiInfo("", {"FEHLT.AGK", 0, false}), "???");
+  EXPECT_EQ(KalenderDateiInfo("", {"BAD.AGK", 3, false}), "BAD.AGK       ???");
+  EXPECT_EQ(KalenderDateiInfo("", {"FEHLT.AGK", 0, false}), "FEHLT.AGK     ???");
 }
 
 // Deleting keeps the calendar as a backup and never replaces one; No at either question stops.
