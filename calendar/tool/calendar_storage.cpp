@@ -1,5 +1,6 @@
 #include "calendar/tool/calendar_storage.h"
 
+#include <array>
 #include <optional>
 
 #include "base/memory_register.h"
@@ -141,12 +142,20 @@ void KalenderDateiLesen(TKalenderLister& view) {
 void KalenderLaden() {
   if (!base::OpenLevel()) return;
   const std::uint8_t level = base::SpeicherRegister()->Level();
+  tui::TEchoZeile* footer = tui::FooterLine();
+  // The view puts its keys into the footer; the menu gets its own footer back.
+  std::array<platform::Cell, platform::kColumns> menu_footer{};
+  if (footer != nullptr) menu_footer = footer->StandardImage();
   if (TKalenderLister* view = TKalenderLister::Init(64, config::TheSettings().zweispaltig)) {
     tui::SetHelpContext(2, 3, 50, 22, 17);
     KalenderDateiLesen(*view);
     if (view->Count() > 0) KalenderZeigen(*view);
   }
   if (base::SpeicherRegister()->Level() == level) base::CloseLevel();
+  if (footer != nullptr) {
+    footer->SetImage(menu_footer);
+    footer->Restore();
+  }
   tui::MainHelpContext();
 }
 

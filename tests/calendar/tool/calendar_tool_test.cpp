@@ -435,6 +435,32 @@ TEST_F(CalendarToolTest, AFileLongerThanTheViewAsksAndShowsItsBeginning) {
   EXPECT_EQ(config::TheSettings().ende, base::Trim(part.back()));
 }
 
+// The calendar's keys stay in its view: a loaded calendar left with Esc, a file without lines
+// and a computed calendar give the menu its own footer back.
+TEST_F(CalendarToolTest, TheMenuGetsItsFooterBack) {
+  dir_.Write("K.AGK", "3\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n31.3.1996\r\n   1.1.1996\r\n");
+  dir_.Write("LEER.AGK", "3\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n31.3.1996\r\n");
+  const struct {
+    const char* name;
+    void (*action)();
+    std::vector<KeyWord> keys;
+  } kCases[] = {
+      {"loaded", KalenderLaden, {kCtrlC, Char('K'), kReturn, kEsc}},
+      {"empty", KalenderLaden, {kCtrlC, Char('L'), Char('E'), Char('E'), Char('R'), kReturn}},
+      {"computed", NeuerKalender, {kUp, kReturn, kEsc}},
+  };
+  for (const auto& c : kCases) {
+    Range("1.1.1996", "2.1.1996");
+    tui::SetFooter(" 90 Tage im Sommer │ Fertig berechnet"_cp);
+    for (const KeyWord key : c.keys) screen_.Keys({key});
+    c.action();
+    EXPECT_EQ(screen_.backend().KeysLeft(), 0u) << c.name;
+    EXPECT_EQ(base::TrimRight(HeadlessScreen::Row(25)),
+              " F1=Hilfe │ 90 Tage im Sommer │ Fertig berechnet")
+        << c.name;
+  }
+}
+
 TEST_F(CalendarToolTest, TheFileListTellsACalendarsRange) {
   dir_.Write("TEST.AGK", "3\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n31.12.1996\r\n");
   dir_.Write("BAD.AGK", "3\r\nNimbo Kalender\r\nEIN\r\n");
