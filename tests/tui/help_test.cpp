@@ -98,6 +98,32 @@ TEST_F(HelpTest, F1ShowsTheContextsPageAndAMissingPageSwitchesHelpOff) {
   EXPECT_EQ(HelpContext().left, 10);
 }
 
+// F1 at a question in the footer shows the page, and the question is there again after it.
+TEST_F(HelpTest, AQuestionInTheFooterComesBackAfterTheHelp) {
+  SetHelpContext(10, 3, 70, 23, 3);
+  HelpHook = ShowHelp;
+  std::string before, during, after;
+  screen_.Script({[&] {
+                    before = HeadlessScreen::Row(25);
+                    screen_.Keys({kF1});
+                  },
+                  [&] {
+                    during = HeadlessScreen::Row(25) + HeadlessScreen::Row(13);
+                    screen_.Keys({kEsc});
+                  },
+                  [&] {
+                    after = HeadlessScreen::Row(25);
+                    screen_.Keys({Char('j')});
+                  }});
+  EXPECT_TRUE(footer_->Ask("Neu anlegen [J/N] ?"));
+  HelpHook = base::NoAction;
+  EXPECT_EQ(screen_.StepsTaken(), 3u);
+  EXPECT_NE(before.find("Neu anlegen [J/N] ?"), std::string::npos) << before;
+  EXPECT_NE(during.find("Esc = Fenster schließen"), std::string::npos) << during;
+  EXPECT_NE(during.find("Dritte Seite"), std::string::npos) << during;
+  EXPECT_EQ(after, before);
+}
+
 TEST_F(HelpTest, KeyHelpAndAsciiTableStandAwayFromTheEditor) {
   struct Case {
     bool key_help;

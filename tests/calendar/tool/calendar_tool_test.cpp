@@ -5,6 +5,7 @@
 
 #include "base/lists.h"
 #include "base/memory_register.h"
+#include "base/messages.h"
 #include "base/strings.h"
 #include "calendar/calendar_file.h"
 #include "calendar/choice_lists.h"
@@ -23,6 +24,8 @@
 #include "tests/support/temp_dir.h"
 #include "tui/color.h"
 #include "tui/footer_line.h"
+#include "tui/help.h"
+#include "tui/keyboard.h"
 
 namespace nimbo::calendar {
 namespace {
@@ -177,6 +180,43 @@ TEST_F(CalendarToolTest, LittleMemoryKeepsTheEditorAway) {
   NeuerKalender();
   EXPECT_TRUE(screen_.Showed("Zu wenig Speicher, um die Änderung zu vermerken!"));
   EXPECT_NE(footer.find("Alt-S=Save   (Alt-E)"), std::string::npos) << footer;
+}
+
+// F1 while a line is edited shows the editor's page; the edit is there as it was after it.
+TEST_F(CalendarToolTest, F1WhileEditingShowsTheEditorsPage) {
+  dir_.Write("NIMBO.HLP",
+             "&SEITE 12\r\n Die Anzeige\r\n&SEITE 16\r\n Der Zeileneditor\r\n&ENDE\r\n");
+  tui::StartHelp();
+  Range("31.12.1995", "1.1.1996");
+  Confirm();
+  screen_.Keys({kAltE, Char('x')});
+  std::vector<std::string> before, after;
+  const auto rows = [] {
+    std::vector<std::string> all;
+    for (int y = 1; y <= 25; ++y) all.push_back(HeadlessScreen::Row(y));
+    return all;
+  };
+  std::string help;
+  screen_.Script({[&] {
+                    before = rows();
+                    screen_.Keys({Ext(59)});
+                  },
+                  [&] {
+                    for (const std::string& row : rows()) help += row + "\n";
+                    screen_.Keys({kEsc});
+                  },
+                  [&] {
+                    after = rows();
+                    screen_.Keys({kReturn});
+                    SaveAndLeave("K");
+                  }});
+  NeuerKalender();
+  tui::ShowHelp = base::NoAction;
+  EXPECT_EQ(screen_.StepsTaken(), 3u);
+  EXPECT_NE(help.find("Der Zeileneditor"), std::string::npos) << help;
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(tui::HelpHook, base::NoAction);
+  EXPECT_EQ(Lines("K.AGK")[0].back(), 'x');
 }
 
 // Loading by typing the file's name into the file selection.
