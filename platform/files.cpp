@@ -274,6 +274,12 @@ std::optional<std::int64_t> FileSize(std::string_view path) {
   return static_cast<std::int64_t>(info.st_size);
 }
 
+bool IsDirectory(std::string_view path) {
+  struct stat info {};
+  return !path.empty() && stat(OsPath(SlashPath(path)).c_str(), &info) == 0 &&
+         S_ISDIR(info.st_mode);
+}
+
 void SetExclusiveAccess(bool on) { exclusive_access = on; }
 
 bool ExclusiveAccess() { return exclusive_access; }

@@ -67,6 +67,9 @@ bool RenameWithoutReplacing(std::string_view from, std::string_view to);
 // The size of a regular file, or nothing.
 std::optional<std::int64_t> FileSize(std::string_view path);
 
+// True when the path, as written, names a directory.
+bool IsDirectory(std::string_view path);
+
 // On a network drive every data file is held with an exclusive lock while it is open.
 void SetExclusiveAccess(bool on);
 bool ExclusiveAccess();
