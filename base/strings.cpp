@@ -58,7 +58,6 @@ std::string PadLeft(std::string_view s, int width, char fill) {
 }
 
 std::string ViewStr(std::string_view s, int start, int count, char fill) {
-  s = First(s, 100);
   const std::size_t from = static_cast<std::size_t>(std::max(start, 1));
   const std::size_t length = std::min<std::size_t>(Count(count), 80);
   std::string out(from <= s.size() ? s.substr(from - 1, length) : std::string_view());

@@ -23,8 +23,9 @@ std::string PadRight(std::string_view s, int width, char fill);
 // s (first 100 characters) filled to width on the left; a longer text keeps its end after ←.
 std::string PadLeft(std::string_view s, int width, char fill);
 
-// count (at most 80) characters of s (first 100) from position start: ← first when text lies
-// before them, → last when text follows them, else filled to count.
+// count (at most 80) characters of s from position start: ← first when text lies before them,
+// → last when text follows them, else filled to count. All of s counts, so that a long line
+// scrolled sideways is shown to its end.
 std::string ViewStr(std::string_view s, int start, int count, char fill);
 
 // s without surrounding blanks, centred in width characters of fill; a longer text is cut

@@ -1,6 +1,7 @@
 // The calendar file readers take any file and agree: the bytes, the file and the view's text
-// file give the same header and lines, and the file list shows the header or "???". A calendar
-// that reads, saved and read again, has the same lines, layout flag, Beginn and Ende.
+// file give the same header and lines, and the file list shows the header, or the name and
+// "???". A calendar that reads, saved and read again, has the same lines, layout flag, Beginn
+// and Ende.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -62,7 +63,7 @@ void CheckFileLine(const std::optional<CalendarFileContents>& read, std::size_t 
   const platform::DirEntry entry{"K.AGK", static_cast<std::int64_t>(size), false};
   const std::string line = KalenderDateiInfo(fuzz::ScratchDirectory(), entry);
   if (!read) {
-    if (line != "???") std::abort();
+    if (line != "K.AGK         ???") std::abort();
   } else if (line.substr(0, 5) != "K.AGK" ||
              line.substr(14, 10) != base::PadLeft(read->header.beginn, 10, ' ') ||
              line.substr(29, 10) != base::PadLeft(read->header.ende, 10, ' ')) {

@@ -9,6 +9,7 @@
 #include "base/dates.h"
 #include "base/memory_register.h"
 #include "base/numbers.h"
+#include "base/strings.h"
 #include "calendar/choice_lists.h"
 #include "calendar/conversion.h"
 #include "calendar/date_object.h"
@@ -94,12 +95,14 @@ void CheckDateArgument(std::string_view text) {
   }
 }
 
-// A day argument of the batch is a day of the year that one of the dialogs' readers gives too.
+// A day argument of the batch is a day of the year that one of the dialogs' readers gives too,
+// for the text without the blanks around it, which the batch does not count.
 void CheckDayArgument(std::string_view text) {
   const auto day = shell::DayArgument(std::string(text));
   if (!day) return;
-  if (!IsDayOfYear(*day) ||
-      (*day != DatumAusText(text) && *day != NovadiAusText(text) && *day != base::StrInt(text))) {
+  const std::string trimmed = base::Trim(text);
+  if (!IsDayOfYear(*day) || (*day != DatumAusText(trimmed) && *day != NovadiAusText(trimmed) &&
+                             *day != base::StrInt(trimmed))) {
     std::abort();
   }
 }

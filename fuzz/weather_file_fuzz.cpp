@@ -58,7 +58,7 @@ void CheckFileLine(std::string_view bytes, WeatherRead status) {
   const platform::DirEntry entry{"W.AGW", static_cast<std::int64_t>(bytes.size()), false};
   const std::string line = WetterDateiInfo(fuzz::ScratchDirectory(), entry);
   if (status == WeatherRead::kNotWeather) {
-    if (line != "Kein NIMBO-Wetter!") std::abort();
+    if (line != "W.AGW         Kein NIMBO-Wetter!") std::abort();
   } else if (line.substr(0, 5) != "W.AGW" || line.size() > 40) {
     std::abort();
   }

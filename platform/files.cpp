@@ -329,6 +329,12 @@ std::string ReadErrorText(int error) {
   }
 }
 
+bool IsDirectory(std::string_view path) {
+  struct stat info {};
+  return !path.empty() && stat(OsPath(SlashPath(path)).c_str(), &info) == 0 &&
+         S_ISDIR(info.st_mode);
+}
+
 void SetExclusiveAccess(bool on) { exclusive_access = on; }
 
 bool ExclusiveAccess() { return exclusive_access; }

@@ -80,6 +80,9 @@ int LastReadError();
 // Why a file could not be read, as one short German sentence in code page 437.
 std::string ReadErrorText(int error);
 
+// True when the path, as written, names a directory.
+bool IsDirectory(std::string_view path);
+
 // On a network drive every data file is held with an exclusive lock while it is open.
 void SetExclusiveAccess(bool on);
 bool ExclusiveAccess();

@@ -27,6 +27,7 @@
 #include "shell/usage.h"
 #include "tui/echo_line.h"
 #include "tui/help.h"
+#include "tui/keyboard.h"
 #include "tui/lister.h"
 #include "tui/screen_output.h"
 #include "tui/screen_window.h"
@@ -80,7 +81,10 @@ void LoadSettings() {
   if (ini_file == nullptr) platform::Halt(0);
   platform::HookExitStep(ReleaseIniFile);
   config::RegisterSettings(*ini_file);
+  // A missing file is asked about in the footer, where F1 explains the file.
+  tui::HelpHook = tui::ShowHelp;
   ini_file->Load();
+  tui::HelpHook = base::NoAction;
 }
 
 void DeriveDateColumn() {

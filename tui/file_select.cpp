@@ -57,6 +57,18 @@ std::string FullPattern(std::string_view text, std::string_view extension) {
   return platform::ExpandPath(Completed(text, extension));
 }
 
+// A directory typed alone stands for all its files of the extension, unless a file of the name
+// that the dialog gives for the text exists: the text then means that file.
+std::string TypedPattern(std::string_view text, std::string_view extension) {
+  const std::string pattern = FullPattern(text, extension);
+  const std::string slashed = platform::SlashPath(text);
+  if (slashed.empty() || slashed.back() == '/' || !platform::IsDirectory(slashed) ||
+      base::FileExists(pattern)) {
+    return pattern;
+  }
+  return FullPattern(slashed + "/", extension);
+}
+
 int CurrentLevel() {
   const base::TSpeicherRegister* reg = base::SpeicherRegister();
   return reg != nullptr ? reg->Level() : -1;
@@ -107,7 +119,7 @@ bool FileDialogRound(TDirLister& lister, std::string& pattern, std::string_view 
                      TKeyRec& rec, int level) {
   const std::string edited =
       EditLine(7, 5, "Dateiname:", ShownName(pattern), kNameWidth, kTextField, rec, kNameRoom);
-  const std::string next = FullPattern(edited, extension);
+  const std::string next = TypedPattern(edited, extension);
   if (next != pattern && !Cancelled(rec)) {
     ReadDirectory(lister, next, extension);
     if (!lister.Show(kListStyle)) return false;

@@ -18,8 +18,12 @@ TZeile::TZeile(int row, std::string_view text, const LineColours& colours)
 }
 
 bool TZeile::Ask(std::string_view text) {
-  if (!text.empty()) Info(text);
-  const bool yes = WaitYesNo();
+  // The help window gives the footer its resting image back, which the question stands over.
+  const auto show = [this, text] {
+    if (!text.empty()) Info(text);
+  };
+  show();
+  const bool yes = WaitYesNo(show);
   Restore();
   return yes;
 }

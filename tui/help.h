@@ -32,7 +32,11 @@ class THilfeLister : public TLLister {
   // Loads the page and shows it until Esc; nothing (and help gone) when it cannot be read.
   static THilfeLister* Init(int left, int top, int right, int bottom, std::string_view file,
                             int page);
-  THilfeLister() : TLLister(Alignment::kLeft, true) { SetTypName("THilfeLi"); }
+  THilfeLister() : TLLister(Alignment::kLeft, true) {
+    SetTypName("THilfeLi");
+    // A line as wide as the window would run into the scroll bar.
+    SetRightMargin(1);
+  }
 
   bool LadeSeite(std::string_view file, int page);
   void ViewFooter(const std::string& search) override;

@@ -69,12 +69,13 @@ void ReadKey(TKeyRec& rec) {
   SetKeyWord(rec, word);
 }
 
-bool WaitYesNo() {
+bool WaitYesNo(const std::function<void()>& after_help) {
   TKeyRec rec;
   for (;;) {
     ReadKey(rec);
     if (IsExtKey(rec, scan::kF1)) {
       HelpHook();
+      if (after_help) after_help();
       continue;
     }
     if (rec.extended) continue;

@@ -4,6 +4,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <functional>
 
 #include "platform/backend.h"
 
@@ -62,8 +63,9 @@ void SetKeyWord(TKeyRec& rec, platform::KeyWord word);
 // Waits for a key and stores it as the record's last key.
 void ReadKey(TKeyRec& rec);
 
-// Return, "J" and "j" give true; Esc, "N" and "n" false; F1 calls the help and waiting goes on.
-bool WaitYesNo();
+// Return, "J" and "j" give true; Esc, "N" and "n" false; F1 calls the help and waiting goes on,
+// after after_help has put back what the help window may have covered.
+bool WaitYesNo(const std::function<void()>& after_help = {});
 
 // The keyboard's start: the standard key source and hooks that do nothing.
 void StartKeyboard();

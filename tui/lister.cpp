@@ -93,14 +93,14 @@ void TLLister::Place(int x1, int y1, int x2, int y2, std::string_view title, boo
     for (int i = 1; i <= Count(); ++i) {
       content_width_ = std::max(content_width_, static_cast<int>(GetElement(i).size()));
     }
-    if (content_width_ < width_) {
-      const int d = width_ - content_width_;
+    if (content_width_ + margin_ < width_) {
+      const int d = width_ - content_width_ - margin_;
       x1_ += d / 2;
       x2_ -= d - d / 2;
       width_ = x2_ - x1_ - 1;
     }
   } else {
-    content_width_ = width_;
+    content_width_ = TextWidth();
   }
   ComputeThumb();
 }
@@ -153,14 +153,15 @@ bool TLLister::Show(int style) {
 }
 
 std::string TLLister::Fitted(const std::string& line) const {
-  if (column_ > 1) return base::ViewStr(line, column_, width_, ' ');
+  const std::string margin(static_cast<std::size_t>(width_ - TextWidth()), ' ');
+  if (column_ > 1) return base::ViewStr(line, column_, TextWidth(), ' ') + margin;
   switch (alignment_) {
     case Alignment::kCentre:
-      return base::Centre(line, width_, ' ');
+      return base::Centre(line, TextWidth(), ' ') + margin;
     case Alignment::kRight:
-      return base::PadLeft(line, width_, ' ');
+      return base::PadLeft(line, TextWidth(), ' ') + margin;
     default:
-      return base::PadRight(line, width_, ' ');
+      return base::PadRight(line, TextWidth(), ' ') + margin;
   }
 }
 
@@ -244,7 +245,7 @@ void TLLister::ScrollKey(std::string& search) {
           column_ = 1;
           break;
         case scan::kCtrlRight:
-          if (width_ < content_width_) column_ = content_width_ - width_ + 1;
+          if (TextWidth() < content_width_) column_ = content_width_ - TextWidth() + 1;
           break;
         default:
           search = earlier;

@@ -2,6 +2,7 @@
 // read or chosen from, with a scroll bar, a highlighted bar and a search by typed letters.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -81,9 +82,13 @@ class TLLister : public base::THeapList {
   void SetTop(int top) { top_ = top; }
   void SetColumn(int column) { column_ = column; }
   bool Scrolled() const { return scrolled_; }
+  // Blank columns between the lines and the right frame, where the scroll bar runs.
+  void SetRightMargin(int columns) { margin_ = columns; }
 
  private:
   std::string Fitted(const std::string& line) const;
+  // The columns that show the lines: the inner width without the margin.
+  int TextWidth() const { return std::max(width_ - margin_, 0); }
 
   std::string title_;
   TKeyRec key_;
@@ -99,6 +104,7 @@ class TLLister : public base::THeapList {
   int rows_ = 0;
   int thumb_ = 0;
   int count_ = 0;
+  int margin_ = 0;
   Alignment alignment_ = Alignment::kLeft;
 };
 

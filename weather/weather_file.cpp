@@ -5,11 +5,11 @@
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "calendar/date_object.h"
-#include "calendar/day_of_year.h"
 #include "config/settings/settings.h"
 #include "platform/atomic_file.h"
 #include "platform/cp437.h"
 #include "weather/forecast_state.h"
+#include "weather/weather_texts.h"
 
 namespace nimbo::weather {
 namespace {
@@ -23,6 +23,8 @@ constexpr std::size_t kDatumsModus = 23;
 constexpr std::size_t kDatumsSpalte = 24;
 constexpr std::size_t kNovadi = 25;
 constexpr std::size_t kDays = 26;
+// The header and the count of days: what the file list reads of a file.
+constexpr std::size_t kInfoEnd = kDays + 2;
 
 // The largest file that holds days: 65535 of them.
 constexpr std::size_t kLargestFile = kDays + DayBlockSize(65535);
@@ -40,10 +42,6 @@ void AppendWord(std::string& bytes, std::uint16_t value) {
 bool HasSignature(std::string_view bytes) {
   return bytes[0] == static_cast<char>(kWetterSignatur.size()) &&
          bytes.substr(1, kWetterSignatur.size()) == kWetterSignatur;
-}
-
-std::string DayText(std::uint16_t day, bool novadi) {
-  return novadi ? calendar::NovadiText(day) : calendar::DatumText(day);
 }
 
 }  // namespace
@@ -152,16 +150,20 @@ WeatherRead LoadWeatherFile(std::string_view path) {
 }
 
 std::string WetterDateiInfo(std::string_view directory, const platform::DirEntry& entry) {
-  const auto bytes = platform::ReadFileHead(std::string(directory) + entry.name, kDays);
-  if (!bytes) return "???";
-  if (bytes->size() >= kSignatureEnd && !HasSignature(*bytes)) return "Kein NIMBO-Wetter!";
-  if (bytes->size() < kDays) {
+  const std::string name = base::PadRight(entry.name, 14, ' ');
+  const auto bytes = platform::ReadFileHead(std::string(directory) + entry.name, kInfoEnd);
+  if (!bytes) return name + "???";
+  if (bytes->size() >= kSignatureEnd && !HasSignature(*bytes)) return name + "Kein NIMBO-Wetter!";
+  if (bytes->size() < kInfoEnd) {
     return base::PadRight(entry.name, 12, ' ') + "    " +
            base::IntStrW(static_cast<std::int32_t>(entry.size), 10, ' ') + " Byte";
   }
-  const bool novadi = (*bytes)[kNovadi] != 0;
-  return base::PadRight(entry.name, 14, ' ') + DayText(Word(*bytes, kStart), novadi) + " bis " +
-         DayText(Word(*bytes, kEnd), novadi);
+  // The end date of a period by season is whatever an earlier period left there: the days that
+  // the file holds tell its last one, as the list of the loaded weather will date it.
+  ListLayout layout;
+  layout.start = Word(*bytes, kStart);
+  layout.novadi = (*bytes)[kNovadi] != 0;
+  return name + TagesDatum(layout, 1) + " bis " + TagesDatum(layout, Word(*bytes, kDays));
 }
 
 }  // namespace nimbo::weather

@@ -65,8 +65,9 @@ bool SaveWeatherFile(std::string_view path);
 // the footer hint describes its period.
 WeatherRead LoadWeatherFile(std::string_view path);
 
-// The line of the file list for a weather file in directory: its name and period, or the
-// standard line of a file that is too short, "Kein NIMBO-Wetter!" or "???".
+// The line of the file list for a weather file in directory: its name and the first and last
+// day of its days; the standard line of a file too short to tell them; or its name and
+// "Kein NIMBO-Wetter!" or "???".
 std::string WetterDateiInfo(std::string_view directory, const platform::DirEntry& entry);
 
 }  // namespace nimbo::weather

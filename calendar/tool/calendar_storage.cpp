@@ -1,5 +1,6 @@
 #include "calendar/tool/calendar_storage.h"
 
+#include <array>
 #include <optional>
 
 #include "base/memory_register.h"
@@ -141,24 +142,34 @@ void KalenderDateiLesen(TKalenderLister& view) {
 void KalenderLaden() {
   if (!base::OpenLevel()) return;
   const std::uint8_t level = base::SpeicherRegister()->Level();
+  tui::TEchoZeile* footer = tui::FooterLine();
+  // The view puts its keys into the footer; the menu gets its own footer back.
+  std::array<platform::Cell, platform::kColumns> menu_footer{};
+  if (footer != nullptr) menu_footer = footer->StandardImage();
   if (TKalenderLister* view = TKalenderLister::Init(64, config::TheSettings().zweispaltig)) {
     tui::SetHelpContext(2, 3, 50, 22, 17);
     KalenderDateiLesen(*view);
     if (view->Count() > 0) KalenderZeigen(*view);
   }
   if (base::SpeicherRegister()->Level() == level) base::CloseLevel();
+  if (footer != nullptr) {
+    footer->SetImage(menu_footer);
+    footer->Restore();
+  }
   tui::MainHelpContext();
 }
 
 std::string KalenderDateiInfo(const std::string& directory, const platform::DirEntry& entry) {
+  // A file that is no calendar keeps its name, so that the user knows which one it is.
+  const std::string refused = base::PadRight(entry.name, 14, ' ') + "???";
   platform::LineReader reader;
-  if (reader.Open(directory + entry.name) != 0) return "???";
+  if (reader.Open(directory + entry.name) != 0) return refused;
   const auto header = KalenderKopfLesen([&reader]() -> std::optional<std::string> {
     std::string line;
     if (reader.AtEnd() || reader.ReadLine(line, 255) != 0) return std::nullopt;
     return line;
   });
-  return header ? InfoLine(entry, *header) : "???";
+  return header ? InfoLine(entry, *header) : refused;
 }
 
 void StartCalendarTool() { tui::SetFileLineBuilder(kExtension, KalenderDateiInfo); }

@@ -21,7 +21,7 @@ void KalenderDateiLesen(TKalenderLister& view);
 // The main menu's " Laden eines Kalenders".
 void KalenderLaden();
 
-// The file list's line of a calendar file: name, range, layout and size, or "???".
+// The file list's line of a calendar file: name, range, layout and size, or name and "???".
 std::string KalenderDateiInfo(const std::string& directory, const platform::DirEntry& entry);
 
 // The calendar tool's start: its information column in the file selection.

@@ -1,5 +1,6 @@
 #include "calendar/tool/calendar_view.h"
 
+#include "base/messages.h"
 #include "base/strings.h"
 #include "calendar/calendar_lines.h"
 #include "calendar/tool/calendar_storage.h"
@@ -93,8 +94,10 @@ void TKalenderLister::Edit() {
   const std::string old = GetElement(line);
   // The field starts one column after its (empty) label: on the window's first inner column. A
   // line may be as long as a calendar file's line and scrolls in the window's width.
+  tui::HelpHook = tui::ShowHelp;
   const std::string edited = tui::EditLine(X1(), Y1() + Bar(), "", old, Window()->Width(),
                                            tui::kTextField, rec, kLongestLine);
+  tui::HelpHook = base::NoAction;
   if (!edited.empty() && edited != old && SetElement(line, edited)) geaendert_ = true;
   DrawPage();
 }

@@ -38,6 +38,7 @@ TEST(Strings, CutAndPadWithMarkers) {
       {ViewStr("abcdef", 1, 6, '.'), "abcdef"},
       {ViewStr("abc", 9, 3, '.'), "..."},
       {ViewStr("abc", 1, 0, '.'), ""},
+      {ViewStr(std::string(100, '.') + "abcdef", 102, 5, ' '), "<cdef"},  // a line past 100
       {CentreTrim("  ab  ", 6, '*'), "**ab**"},
       {CentreTrim("abc", 6, '-'), "-abc--"},
       {CentreTrim("  abcdefgh ", 5, ' '), "abcd>"},

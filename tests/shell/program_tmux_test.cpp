@@ -26,6 +26,10 @@ TEST(ProgramInTmux, AFirstStartWritesTheSettingsFile) {
   testing::TmuxSession tmux(Command(kToday), 80, 25, dir.path().string());
   ASSERT_TRUE(tmux.WaitFor("INI-Datei nicht gefunden. Neu anlegen [J/N] ?")) << tmux.Screen();
   EXPECT_NE(tmux.Screen().find("Kennen Sie schon die neuen KNUFFEL-Würstchen?"), std::string::npos);
+  tmux.SendKeys({"F1"});  // the page on the settings file, and the question again after it
+  ASSERT_TRUE(tmux.WaitFor("Die INI-Datei NIMBO.INI")) << tmux.Screen();
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("INI-Datei nicht gefunden. Neu anlegen [J/N] ?")) << tmux.Screen();
   tmux.SendKeys({"j"});
   ASSERT_TRUE(tmux.WaitFor(kCredits)) << tmux.Screen();  // help page 1
   tmux.SendKeys({"Escape"});

@@ -207,18 +207,30 @@ TEST_F(FileSelectTest, TabTakesTheLineUnderTheBarIntoTheNameLine) {
   EXPECT_NE(screens_[0][4].find(NameField("b.agw")), std::string::npos) << screens_[0][4];
 }
 
-TEST_F(FileSelectTest, ADirectoryAndAStarReadThatDirectory) {
+// A directory typed alone reads it as the directory with a star does; a file of the name that
+// the dialog gives is still taken as that file.
+TEST_F(FileSelectTest, ADirectoryReadsThatDirectory) {
   dir_.Write("a.agw", "");
   std::filesystem::create_directory("sub");
   dir_.Write("sub/s.agw", "123");
-  Retype("sub/*");
+  std::filesystem::create_directory("tag");
+  dir_.Write("tag.agw", "");
+  const std::string here = dir_.path().filename().string();
+  const std::string typed_names[] = {"sub/*", "sub", "sub/", "../" + here + "/sub", Cwd() + "sub"};
+  for (const std::string& typed : typed_names) {
+    Retype(typed);
+    screen_.Keys({kReturn});
+    EXPECT_EQ(Select({{kReturn}}), Cwd() + "sub/S.AGW") << typed;
+    ASSERT_EQ(screens_.size(), 1u) << typed;
+    EXPECT_NE(screens_[0][6].find("─" + Cwd() + "sub/*.AGW─"), std::string::npos)
+        << typed << ": " << screens_[0][6];
+    EXPECT_NE(screens_[0][7].find("│s.agw                    3"), std::string::npos)
+        << typed << ": " << screens_[0][7];
+    EXPECT_EQ(screens_[0][8].find("a.agw"), std::string::npos) << typed << ": " << screens_[0][8];
+  }
+  Retype("tag");
   screen_.Keys({kReturn});
-  EXPECT_EQ(Select({{kReturn}}), Cwd() + "sub/S.AGW");
-  ASSERT_EQ(screens_.size(), 1u);
-  EXPECT_NE(screens_[0][6].find("─" + Cwd() + "sub/*.AGW─"), std::string::npos) << screens_[0][6];
-  EXPECT_NE(screens_[0][7].find("│s.agw                    3"), std::string::npos)
-      << screens_[0][7];
-  EXPECT_EQ(screens_[0][8].find("a.agw"), std::string::npos) << screens_[0][8];
+  EXPECT_EQ(Select(), Cwd() + "TAG.AGW");
 }
 
 TEST_F(FileSelectTest, EscCancelsFromTheNameLineAndFromTheList) {

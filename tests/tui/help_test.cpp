@@ -98,6 +98,72 @@ TEST_F(HelpTest, F1ShowsTheContextsPageAndAMissingPageSwitchesHelpOff) {
   EXPECT_EQ(HelpContext().left, 10);
 }
 
+// F1 at a question in the footer shows the page, and the question is there again after it.
+TEST_F(HelpTest, AQuestionInTheFooterComesBackAfterTheHelp) {
+  SetHelpContext(10, 3, 70, 23, 3);
+  HelpHook = ShowHelp;
+  std::string before, during, after;
+  screen_.Script({[&] {
+                    before = HeadlessScreen::Row(25);
+                    screen_.Keys({kF1});
+                  },
+                  [&] {
+                    during = HeadlessScreen::Row(25) + HeadlessScreen::Row(13);
+                    screen_.Keys({kEsc});
+                  },
+                  [&] {
+                    after = HeadlessScreen::Row(25);
+                    screen_.Keys({Char('j')});
+                  }});
+  EXPECT_TRUE(footer_->Ask("Neu anlegen [J/N] ?"));
+  HelpHook = base::NoAction;
+  EXPECT_EQ(screen_.StepsTaken(), 3u);
+  EXPECT_NE(before.find("Neu anlegen [J/N] ?"), std::string::npos) << before;
+  EXPECT_NE(during.find("Esc = Fenster schließen"), std::string::npos) << during;
+  EXPECT_NE(during.find("Dritte Seite"), std::string::npos) << during;
+  EXPECT_EQ(after, before);
+}
+
+// The text ends a column before the scroll bar, also on its widest line; a line longer than
+// 100 characters is there whole as the window scrolls sideways.
+TEST_F(HelpTest, TheTextStaysClearOfTheScrollBarAndLongLinesScrollWhole) {
+  const std::string widest = " Jahreszeiten, Wüste und Hohe See, mit Würfeln"_cp;
+  const std::string longest = " " + std::string(99, '.') + "Hinter hundert Zeichen steht das hier.";
+  std::string file = "&SEITE 7\r\n" + widest + "\r\n";
+  for (int i = 0; i < 24; ++i) file += " kurz\r\n";
+  file += "&SEITE 8\r\n" + longest + "\r\n";
+  for (int i = 0; i < 24; ++i) file += " kurz\r\n";
+  dir_.Write("NIMBO.HLP", file + "&ENDE\r\n");
+  constexpr platform::KeyWord kRight = Ext(77), kCtrlRight = Ext(116);
+  const struct {
+    int page;
+    int right;         // Right keys, -1 for Ctrl-Right
+    std::string text;  // what the window's first line shows
+    bool at_bar;       // the text reaches the last column before the scroll bar
+  } kCases[] = {
+      {7, 0, "mit Würfeln", true},
+      {8, -1, "steht das hier.", true},
+      {8, 100, "←inter hundert Zeichen steht das hier.   ", false},
+  };
+  for (const auto& c : kCases) {
+    SetHelpContext(10, 3, 70, 23, c.page);
+    if (c.right < 0) screen_.Keys({kCtrlRight});
+    for (int i = 0; i < c.right; ++i) screen_.Keys({kRight});
+    std::string row;
+    screen_.Script({[&] {
+      row = HeadlessScreen::Row(4);
+      screen_.Keys({kEsc});
+    }});
+    ShowHelp();
+    const std::size_t at = row.find(c.text);
+    ASSERT_NE(at, std::string::npos) << c.text << "\n" << row;
+    // Beside the first line the bar's column shows the frame.
+    if (c.at_bar) {
+      EXPECT_EQ(row.substr(at + c.text.size(), 4), " ║") << c.text << "\n" << row;
+    }
+  }
+}
+
 TEST_F(HelpTest, KeyHelpAndAsciiTableStandAwayFromTheEditor) {
   struct Case {
     bool key_help;

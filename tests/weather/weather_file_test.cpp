@@ -176,6 +176,8 @@ TEST(WeatherFile, AFailedSaveKeepsTheOldFile) {
   EXPECT_EQ(dir.Read("W.AGW"), StateBytes());
 }
 
+// The period that a file holds runs from its start for as many days as it has, whatever end
+// date a period by season left behind; a file that is no weather keeps its name in the list.
 TEST(WeatherFile, InformationLines) {
   testing::TempDir dir;
   testing::WeatherState state;
@@ -185,9 +187,18 @@ TEST(WeatherFile, InformationLines) {
   ASSERT_TRUE(SaveWeatherFile("MONAT.AGW"));
   config::TheSettings().novadi_datumsformat = true;
   ASSERT_TRUE(SaveWeatherFile("NOVADI.AGW"));
+  calendar::StartDatum()->SetTagDirect(12);
+  calendar::EndDatum()->SetTagDirect(30);
+  Roll(22, kSee, false, 2);
+  ASSERT_TRUE(SaveWeatherFile("SEE.AGW"));
+  config::TheSettings().novadi_datumsformat = false;
+  ASSERT_TRUE(SaveWeatherFile("SEE2.AGW"));
+  calendar::StartDatum()->SetTagDirect(355);
+  Roll(20, kWinter, false, 3);
+  ASSERT_TRUE(SaveWeatherFile("WINTER.AGW"));
   dir.Write("KALENDER.AGW", "3\r\nNimbo Kalender\r\n");
   dir.Write("KURZ.AGW", "\x0CNimbo");
-  dir.Write("HALB.AGW", dir.Read("MONAT.AGW").substr(0, 25));
+  dir.Write("HALB.AGW", dir.Read("MONAT.AGW").substr(0, 27));
   const std::string here = dir.path().string() + "/";
   struct Case {
     const char* name;
@@ -196,10 +207,13 @@ TEST(WeatherFile, InformationLines) {
   const Case cases[] = {
       {"MONAT.AGW", "MONAT.AGW     23BOR bis  2PRA"},
       {"NOVADI.AGW", "NOVADI.AGW    1T01G bis 6T25G"},
-      {"KALENDER.AGW", "Kein NIMBO-Wetter!"},
+      {"SEE.AGW", "SEE.AGW       7T26G bis 1T29G"},
+      {"SEE2.AGW", "SEE2.AGW      12PRA bis  3RON"},
+      {"WINTER.AGW", "WINTER.AGW    25RAH bis  9PRA"},
+      {"KALENDER.AGW", "KALENDER.AGW  Kein NIMBO-Wetter!"},
       {"KURZ.AGW", "KURZ.AGW                 6 Byte"},
-      {"HALB.AGW", "HALB.AGW                25 Byte"},
-      {"WEG.AGW", "???"},
+      {"HALB.AGW", "HALB.AGW                27 Byte"},
+      {"WEG.AGW", "WEG.AGW       ???"},
   };
   for (const Case& c : cases) {
     const auto size = platform::FileSize(here + c.name);

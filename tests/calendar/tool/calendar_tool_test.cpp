@@ -6,6 +6,7 @@
 
 #include "base/lists.h"
 #include "base/memory_register.h"
+#include "base/messages.h"
 #include "base/strings.h"
 #include "calendar/calendar_file.h"
 #include "calendar/choice_lists.h"
@@ -24,6 +25,8 @@
 #include "tests/support/temp_dir.h"
 #include "tui/color.h"
 #include "tui/footer_line.h"
+#include "tui/help.h"
+#include "tui/keyboard.h"
 
 namespace nimbo::calendar {
 namespace {
@@ -195,6 +198,43 @@ TEST_F(CalendarToolTest, LittleMemoryKeepsTheEditorAway) {
   NeuerKalender();
   EXPECT_TRUE(screen_.Showed("Zu wenig Speicher, um die Änderung zu vermerken!"));
   EXPECT_NE(footer.find("Alt-S=Save   (Alt-E)"), std::string::npos) << footer;
+}
+
+// F1 while a line is edited shows the editor's page; the edit is there as it was after it.
+TEST_F(CalendarToolTest, F1WhileEditingShowsTheEditorsPage) {
+  dir_.Write("NIMBO.HLP",
+             "&SEITE 12\r\n Die Anzeige\r\n&SEITE 16\r\n Der Zeileneditor\r\n&ENDE\r\n");
+  tui::StartHelp();
+  Range("31.12.1995", "1.1.1996");
+  Confirm();
+  screen_.Keys({kAltE, Char('x')});
+  std::vector<std::string> before, after;
+  const auto rows = [] {
+    std::vector<std::string> all;
+    for (int y = 1; y <= 25; ++y) all.push_back(HeadlessScreen::Row(y));
+    return all;
+  };
+  std::string help;
+  screen_.Script({[&] {
+                    before = rows();
+                    screen_.Keys({Ext(59)});
+                  },
+                  [&] {
+                    for (const std::string& row : rows()) help += row + "\n";
+                    screen_.Keys({kEsc});
+                  },
+                  [&] {
+                    after = rows();
+                    screen_.Keys({kReturn});
+                    SaveAndLeave("K");
+                  }});
+  NeuerKalender();
+  tui::ShowHelp = base::NoAction;
+  EXPECT_EQ(screen_.StepsTaken(), 3u);
+  EXPECT_NE(help.find("Der Zeileneditor"), std::string::npos) << help;
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(tui::HelpHook, base::NoAction);
+  EXPECT_EQ(Lines("K.AGK")[0].back(), 'x');
 }
 
 // Loading by typing the file's name into the file selection.
@@ -455,14 +495,40 @@ TEST_F(CalendarToolTest, AFileLongerThanTheViewAsksAndShowsItsBeginning) {
   EXPECT_EQ(config::TheSettings().ende, base::Trim(part.back()));
 }
 
+// The calendar's keys stay in its view: a loaded calendar left with Esc, a file without lines
+// and a computed calendar give the menu its own footer back.
+TEST_F(CalendarToolTest, TheMenuGetsItsFooterBack) {
+  dir_.Write("K.AGK", "3\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n31.3.1996\r\n   1.1.1996\r\n");
+  dir_.Write("LEER.AGK", "3\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n31.3.1996\r\n");
+  const struct {
+    const char* name;
+    void (*action)();
+    std::vector<KeyWord> keys;
+  } kCases[] = {
+      {"loaded", KalenderLaden, {kCtrlC, Char('K'), kReturn, kEsc}},
+      {"empty", KalenderLaden, {kCtrlC, Char('L'), Char('E'), Char('E'), Char('R'), kReturn}},
+      {"computed", NeuerKalender, {kUp, kReturn, kEsc}},
+  };
+  for (const auto& c : kCases) {
+    Range("1.1.1996", "2.1.1996");
+    tui::SetFooter(" 90 Tage im Sommer │ Fertig berechnet"_cp);
+    for (const KeyWord key : c.keys) screen_.Keys({key});
+    c.action();
+    EXPECT_EQ(screen_.backend().KeysLeft(), 0u) << c.name;
+    EXPECT_EQ(base::TrimRight(HeadlessScreen::Row(25)),
+              " F1=Hilfe │ 90 Tage im Sommer │ Fertig berechnet")
+        << c.name;
+  }
+}
+
 TEST_F(CalendarToolTest, TheFileListTellsACalendarsRange) {
   dir_.Write("TEST.AGK", "3\r\nNimbo Kalender\r\nEIN\r\n1.1.1996\r\n31.12.1996\r\n");
   dir_.Write("BAD.AGK", "3\r\nNimbo Kalender\r\nEIN\r\n");
   EXPECT_EQ(KalenderDateiInfo("", {"TEST.AGK", 12345, false}),
             "TEST.AGK      " + std::string("  1.1.1996") + " bis " + "31.12.1996" + " (Zwei)" +
                 "   12345" + " Byte");
-  EXPECT_EQ(KalenderDateiInfo("", {"BAD.AGK", 3, false}), "???");
-  EXPECT_EQ(KalenderDateiInfo("", {"FEHLT.AGK", 0, false}), "???");
+  EXPECT_EQ(KalenderDateiInfo("", {"BAD.AGK", 3, false}), "BAD.AGK       ???");
+  EXPECT_EQ(KalenderDateiInfo("", {"FEHLT.AGK", 0, false}), "FEHLT.AGK     ???");
 }
 
 // Deleting keeps the calendar as a backup and never replaces one; No at either question stops.
