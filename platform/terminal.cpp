@@ -369,7 +369,7 @@ void TerminalBackend::SetUpColours() {
   if (!has_colors() || start_color() == ERR) return;
   plan_ = PlanColours(COLORS, COLOR_PAIRS, EnvironmentColours().terminal_colours);
   if (plan_.depth == ColourDepth::kNone) return;
-  const auto ink = [&](int bios) { return static_cast<short>(plan_.ink[bios]); };
+  const auto ink = [&](int bios) { return plan_.ink[bios]; };
   // Pair 0 is what curses returns to after every update. Where it is not needed for grey on
   // black, the terminal's own colours make that return the shortest.
   if (plan_.grey_on_black_is_pair0) {
@@ -381,7 +381,8 @@ void TerminalBackend::SetUpColours() {
   for (int bg = 0; bg < colours; ++bg) {
     for (int fg = 0; fg < colours; ++fg) {
       const int pair = PairOf(fg, bg, plan_);
-      if (pair > 0) init_pair(static_cast<short>(pair), ink(fg), ink(bg));
+      // Direct colours are 24-bit numbers, more than init_pair's shorts hold.
+      if (pair > 0) init_extended_pair(pair, ink(fg), ink(bg));
     }
   }
 }

@@ -9,6 +9,8 @@ namespace {
 constexpr std::array<int, 16> kLightness = {0, 1, 4, 5, 2, 3, 4, 6, 3, 4, 7, 8, 5, 6, 9, 10};
 
 constexpr int kFirstFixedEntry = 16;
+// What curses counts as the colours of a direct-colour terminal: every 24-bit RGB value.
+constexpr int kDirectColours = 1 << 24;
 constexpr int kFirstGrey = 232;
 constexpr std::array<int, 6> kCubeLevels = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
 
@@ -44,9 +46,13 @@ Rgb PaletteRgb(int index) {
 
 ColourPlan PlanColours(int colours, int pairs, bool terminal_colours) {
   ColourPlan plan;
+  // A direct-colour terminal takes numbers below 8 as its own colours, the others as RGB.
+  const bool direct = colours >= kDirectColours;
   if (colours == 256 && pairs >= 256 && !terminal_colours) {
     plan.depth = ColourDepth::kPalette256;
-  } else if (colours >= 16 && pairs >= 256) {
+  } else if (direct && pairs >= 256 && !terminal_colours) {
+    plan.depth = ColourDepth::kDirect;
+  } else if (colours >= 16 && pairs >= 256 && !direct) {
     plan.depth = ColourDepth::k16;
   } else if (colours >= 8 && pairs >= 64) {
     plan.depth = ColourDepth::k8;
@@ -59,6 +65,9 @@ ColourPlan PlanColours(int colours, int pairs, bool terminal_colours) {
     const auto at = static_cast<std::size_t>(bios);
     if (plan.depth == ColourDepth::kPalette256) {
       plan.ink[at] = NearestPaletteEntry(kTextModeRgb[at]);
+    } else if (plan.depth == ColourDepth::kDirect) {
+      const Rgb rgb = kTextModeRgb[at];
+      plan.ink[at] = rgb.r << 16 | rgb.g << 8 | rgb.b;
     } else {
       plan.ink[at] = TerminalColour(plan.depth == ColourDepth::k8 ? bios & 7 : bios);
     }

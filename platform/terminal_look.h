@@ -16,8 +16,9 @@ constexpr int TerminalColour(int bios) {
 
 // How the 16 BIOS colours reach the terminal: as the entries of its fixed 256-colour palette
 // nearest to the text-mode colours, so that the screen looks the same whatever the terminal's
-// theme; as the terminal's own 16 colours; as its 8 colours, the bright ones bold; or not at all.
-enum class ColourDepth { kPalette256, k16, k8, kNone };
+// theme; on a direct-colour terminal as those colours themselves; as the terminal's own 16
+// colours; as its 8 colours, the bright ones bold; or not at all.
+enum class ColourDepth { kPalette256, kDirect, k16, k8, kNone };
 
 // The colours a terminal is driven with. Pair 0 is the terminal's own; a terminal with exactly
 // as many pairs as colour combinations lacks one, and pair 0 (set to grey on black where the
@@ -28,8 +29,8 @@ struct ColourPlan {
   std::array<int, 16> ink{};  // the terminal colour that draws each BIOS colour
 };
 
-// The plan for a terminal with these colours and pairs; terminal_colours keeps its own 16
-// colours where it has the 256-colour palette.
+// The plan for a terminal with these colours and pairs; terminal_colours keeps its own colours
+// where it has the 256-colour palette or direct colour (there only 8 of its own are reachable).
 ColourPlan PlanColours(int colours, int pairs, bool terminal_colours = false);
 
 // The pair number of two BIOS colours under the plan, and the highest pair number it uses.

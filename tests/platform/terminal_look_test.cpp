@@ -22,12 +22,13 @@ TEST(TerminalLook, PlansByWhatTheTerminalHas) {
     bool pair0;
   };
   const Case cases[] = {
-      {256, 65536, false, ColourDepth::kPalette256, false},  // xterm-256color, tmux-256color
-      {256, 32767, false, ColourDepth::kPalette256, false},  // rxvt-unicode-256color
-      {256, 256, false, ColourDepth::kPalette256, true},     // one pair short
-      {256, 65536, true, ColourDepth::k16, false},           // NIMBO_FARBEN=terminal
-      {88, 7744, false, ColourDepth::k16, false},            // another palette: its own colours
-      {0x1000000, 65536, false, ColourDepth::k16, false},    // direct colour: no palette
+      {256, 65536, false, ColourDepth::kPalette256, false},    // xterm-256color, tmux-256color
+      {256, 32767, false, ColourDepth::kPalette256, false},    // rxvt-unicode-256color
+      {256, 256, false, ColourDepth::kPalette256, true},       // one pair short
+      {256, 65536, true, ColourDepth::k16, false},             // NIMBO_FARBEN=terminal
+      {88, 7744, false, ColourDepth::k16, false},              // another palette: its own colours
+      {0x1000000, 65536, false, ColourDepth::kDirect, false},  // xterm-direct: RGB itself
+      {0x1000000, 65536, true, ColourDepth::k8, false},        // ... its own 8 colours
       {16, 257, false, ColourDepth::k16, false},
       {16, 256, false, ColourDepth::k16, true},
       {16, 64, false, ColourDepth::k8, true},
@@ -42,6 +43,12 @@ TEST(TerminalLook, PlansByWhatTheTerminalHas) {
                              (c.terminal_colours ? " terminal" : "");
     EXPECT_EQ(plan.depth, c.depth) << name;
     EXPECT_EQ(plan.grey_on_black_is_pair0, c.pair0) << name;
+    if (plan.depth == ColourDepth::kDirect) {
+      for (int bios = 0; bios < 16; ++bios) {
+        const Rgb rgb = kTextModeRgb[bios];
+        EXPECT_EQ(plan.ink[bios], rgb.r << 16 | rgb.g << 8 | rgb.b) << name << " colour " << bios;
+      }
+    }
     if (plan.depth == ColourDepth::k16 || plan.depth == ColourDepth::k8) {
       const int mask = plan.depth == ColourDepth::k8 ? 7 : 15;
       for (int bios = 0; bios < 16; ++bios)
