@@ -74,8 +74,10 @@ RealHalves ReverseDate::Find(const AvTag& asked) const {
   RealHalves found;
   bool before = false;
   bool after = false;
-  for (const auto same_day = std::ranges::equal_range(entries_, asked.doy, {}, &Entry::doy);
-       const Entry& entry : same_day) {
+  const auto first = std::partition_point(entries_.begin(), entries_.end(),
+                                          [&](const Entry& e) { return e.doy < asked.doy; });
+  for (auto it = first; it != entries_.end() && it->doy == asked.doy; ++it) {
+    const Entry& entry = *it;
     const long long steps = (CountedYear(asked.hal_jahr) - entry.counted_year) * kRiseYears;
     if (entry.rise <= 0 || steps % entry.rise != 0) continue;
     const long long year =
