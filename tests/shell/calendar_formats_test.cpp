@@ -27,12 +27,12 @@ struct Json {
   enum class Kind { kNull, kNumber, kString, kArray, kObject } kind = Kind::kNull;
   long long number = 0;
   std::string text;
-  std::vector<Json> items;
-  std::vector<std::pair<std::string, Json>> members;
+  std::vector<Json> items;         // of an array, or the values of an object's members
+  std::vector<std::string> names;  // of an object's members, in their order
 
   const Json& operator[](const std::string& key) const {
-    for (const auto& [name, value] : members) {
-      if (name == key) return value;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (names[i] == key) return items[i];
     }
     ADD_FAILURE() << "no field " << key;
     static const Json kNone;
@@ -150,7 +150,8 @@ class JsonReader {
       }
       auto value = Value();
       if (!value) return std::nullopt;
-      object.members.emplace_back(name, *value);
+      object.names.push_back(name);
+      object.items.push_back(*value);
     } while (Take(','));
     if (!Take('}')) return std::nullopt;
     return object;
@@ -255,11 +256,11 @@ std::vector<std::string> AsRecord(const Json& day, bool with_half) {
   if (with_half) record.push_back(day["Halbtag"].text);
   for (const char* name : {"Vormittags", "Nachmittags"}) {
     const Json& half = day[name];
-    EXPECT_TRUE(half.IsNull() || half.members.size() == kHalfFields.size());
+    EXPECT_TRUE(half.IsNull() || half.names.size() == kHalfFields.size());
     for (const std::string& field : kHalfFields)
       record.push_back(half.IsNull() ? "" : Text(half[field]));
   }
-  EXPECT_EQ(day.members.size(), kDayFields.size() + (with_half ? 1 : 0) + 2);
+  EXPECT_EQ(day.names.size(), kDayFields.size() + (with_half ? 1 : 0) + 2);
   return record;
 }
 
