@@ -1,5 +1,6 @@
-// The calendar's cost: the lines of the 44 years from 1600 in both layouts, and the batch command
-// over that range beside cat of its own output (the goal: at most three times cat).
+// The calendar's cost: the lines of the 44 years from 1600 in both layouts, the batch command
+// over that range beside cat of its own output (the goal: at most three times cat), and the
+// real days of Aventurian dates.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "bench/command_timing.h"
 #include "calendar/calendar_lines.h"
 #include "calendar/choice_lists.h"
+#include "calendar/reverse_date.h"
 
 namespace nimbo::calendar {
 namespace {
@@ -35,6 +37,27 @@ void BM_CalendarLinesTwoColumns(benchmark::State& state) { Lines(state, true); }
 void BM_CalendarLinesOneColumn(benchmark::State& state) { Lines(state, false); }
 BENCHMARK(BM_CalendarLinesTwoColumns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalendarLinesOneColumn)->Unit(benchmark::kMillisecond);
+
+// What nimbo datum does for an Aventurian date: learn the conversion, then look the day up.
+void BM_ReverseDateLearnAndFind(benchmark::State& state) {
+  for (auto _ : state) {
+    const ReverseDate reverse(AufSonnenwende);
+    benchmark::DoNotOptimize(reverse.Find({55, 180}));
+  }
+}
+BENCHMARK(BM_ReverseDateLearnAndFind)->Unit(benchmark::kMicrosecond);
+
+// The lookup alone, over every Aventurian day of the years 1 to 100 after Hal.
+void BM_ReverseDateFind(benchmark::State& state) {
+  const ReverseDate reverse(AufSonnenwende);
+  for (auto _ : state) {
+    for (int h = 1; h <= 100; ++h) {
+      for (int doy = 1; doy <= 365; ++doy) benchmark::DoNotOptimize(reverse.Find({h, doy}));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 100 * 365);
+}
+BENCHMARK(BM_ReverseDateFind)->Unit(benchmark::kMillisecond);
 
 using bench::SecondsOf;
 

@@ -1,8 +1,11 @@
 // Date texts of any bytes give dates in their documented ranges: the real date reader, its four
-// conversions to a day of the Aventurian year, the two Aventurian forms, the date fields of the
-// dialogs and the batch commands' date and day arguments.
+// conversions to a day of the Aventurian year, the two Aventurian forms, the Aventurian dates
+// with their year and the real days they fall on, the date fields of the dialogs and the batch
+// commands' date and day arguments.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,11 +13,14 @@
 #include "base/memory_register.h"
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "calendar/aventurian_date.h"
+#include "calendar/calendar_lines.h"
 #include "calendar/choice_lists.h"
 #include "calendar/conversion.h"
 #include "calendar/date_object.h"
 #include "calendar/day_of_year.h"
 #include "calendar/reckoning.h"
+#include "calendar/reverse_date.h"
 #include "shell/calendar_commands.h"
 #include "shell/period_arguments.h"
 
@@ -67,6 +73,34 @@ void CheckAventurianForms(std::string_view text) {
   if (novadi > 0 && NovadiAusText(NovadiText(novadi)) != novadi) std::abort();
 }
 
+// The lookups of the four conversions, learnt once.
+std::array<std::unique_ptr<ReverseDate>, 4> reverse_dates;
+
+// An Aventurian date with its year names a day of the year, a year that reads back as itself
+// and, under every conversion, only real days of the calendar that have that Aventurian day.
+void CheckAventurianDate(std::string_view text) {
+  const auto date = ReadAventurianDate(text);
+  if (!date) return;
+  if (!IsDayOfYear(date->doy) || date->mada < 0 || date->mada > 4 ||
+      (!date->weekday.empty() && date->weekday.size() != 2)) {
+    std::abort();
+  }
+  const auto h = HalJahrOf(*date);
+  if (!h) return;
+  const auto again = ReadAventurianDate(DatumText(date->doy) + " " + YearTextIn(date->form, *h));
+  if (!again || HalJahrOf(*again) != h || again->doy != date->doy) std::abort();
+  for (int n = 1; n <= 4; ++n) {
+    const RealHalves found = reverse_dates[n - 1]->Find({*h, date->doy});
+    if ((found.outcome == RealHalves::Outcome::kFound) == found.halves.empty()) std::abort();
+    for (const RealHalf& half : found.halves) {
+      if (Before(half.day, kFirstRealDay) || Before(kLastRealDay, half.day) ||
+          !(AvTagOf(ConversionNumber(n), half.day, half.morning) == AvTag{*h, date->doy})) {
+        std::abort();
+      }
+    }
+  }
+}
+
 // A date field's date takes the text as its day, or keeps its day for a text that is none, and
 // shows it in five characters.
 void CheckDateObjects(std::string_view text) {
@@ -113,6 +147,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   base::CreateSpeicherRegister();
   BaueAuswahllisten();
   if (JahresrechnungListe() == nullptr) std::abort();
+  for (int n = 1; n <= 4; ++n) {
+    reverse_dates[n - 1] = std::make_unique<ReverseDate>(ConversionNumber(n));
+  }
   return 0;
 }
 
@@ -121,6 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckSplitDate(text);
   CheckConversions(text);
   CheckAventurianForms(text);
+  CheckAventurianDate(text);
   CheckDateObjects(text);
   CheckDateArgument(text);
   CheckDayArgument(text);

@@ -6,6 +6,7 @@
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "calendar/aventurian_date.h"
 #include "calendar/calendar_file.h"
 #include "calendar/calendar_lines.h"
 #include "calendar/choice_lists.h"
@@ -18,8 +19,11 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "printer/list_printout.h"
+#include "shell/batch_formats.h"
 #include "shell/batch_messages.h"
 #include "shell/batch_options.h"
+#include "shell/calendar_rows.h"
+#include "shell/date_answers.h"
 
 namespace nimbo::shell {
 
@@ -122,6 +126,7 @@ struct CalendarRange {
   bool two_columns;
   std::string beginn, ende;
   const calendar::TJahresrechnung& reckoning;
+  Format format;
 };
 
 // Only the list's size can cut the calendar: the lines go out as they are made, no list is kept.
@@ -130,6 +135,10 @@ int StreamCalendar(const BatchArgs& args, CalendarRange& range, const calendar::
   ReportCut(plan, range.ende);
   if (const int error = ExportIcal(args, range.begin, LastDay(plan, range.end), range.reckoning)) {
     return error;
+  }
+  if (range.format != Format::kText) {
+    PrintCalendarRows(range.format, range.begin, LastDay(plan, range.end), range.reckoning);
+    return 0;
   }
   BatchOutput out(args.Has("--cp437"));
   calendar::PutCalendar(range.begin, range.end, range.two_columns, range.reckoning, most,
@@ -173,6 +182,10 @@ int MakeCalendar(const BatchArgs& args, CalendarRange range) {
     return error;
   }
   if (args.Has("--drucken")) return PrintCalendar(args, range.two_columns, *list);
+  if (range.format != Format::kText) {
+    PrintCalendarRows(range.format, range.begin, LastDay(fill, range.end), range.reckoning);
+    return 0;
+  }
   BatchOutput out(args.Has("--cp437"));
   for (int i = 1; i <= list->Count(); ++i) out.Line(WithoutTrailingBlanks(list->GetElement(i)));
   return 0;
@@ -181,29 +194,37 @@ int MakeCalendar(const BatchArgs& args, CalendarRange range) {
 }  // namespace
 
 const std::string_view kDatumHelp =
-    "nimbo datum [DATUM] [--nachmittags] [--umrechnung 1..4] [--jahresrechnung 1..4] [--cp437]\n"
+    "nimbo datum [DATUM] [--nachmittags] [--umrechnung 1..4] [--jahresrechnung 1..4]\n"
+    "            [--format text|csv|json|markdown] [--cp437]\n"
     "  Der aventurische Tag eines Datums (T.M.JJJJ, ab 1600), ohne DATUM der von heute.\n"
+    "  Zu einem aventurischen Datum mit Jahr (30HES1048BF, \"Fe 30 HES 1048 nBF\", 12PRA 26nH,\n"
+    "  \"3NAM 2515 Ho\") die irdischen Tage, auf die es fällt, vor Juli 1996 mit dem Halbtag.\n"
     "  --nachmittags       der Nachmittag (vor Juli 1996 sind es zwei aventurische Tage)\n"
     "  --umrechnung N      1 Jahresbeginn, 2 Sonnenwende, 3 Jahresmitte, 4 Aventurischer Bote\n"
     "  --jahresrechnung N  1 Hal, 2 Bosparans Fall, 3 Horas, 4 Dämonologen-Zählung\n"
+    "  --format F          text (die Zeile), csv, json oder markdown: je irdischem Tag eine Zeile\n"
     "  --cp437             Ausgabe in Codepage 437 statt UTF-8\n"_cpv;
 
 const std::string_view kKalenderHelp =
     "nimbo kalender [--von DATUM] [--bis DATUM] [--einspaltig|--zweispaltig] [--umrechnung N]\n"
-    "               [--jahresrechnung N] [--speichern DATEI.AGK] [--ical DATEI.ics] [--cp437]\n"
-    "               [--drucken]\n"
+    "               [--jahresrechnung N] [--format text|csv|json|markdown]\n"
+    "               [--speichern DATEI.AGK] [--ical DATEI.ics] [--cp437] [--drucken]\n"
     "  Der Kalender der Tage von --von bis --bis (T.M.JJJJ, ab 1.1.1600, höchstens 44 Jahre):\n"
     "  zweispaltig mit Vor- und Nachmittag, irdischem Wochentag und Mond, oder einspaltig.\n"
+    "  --format F          text (die Liste), csv, json oder markdown: je irdischem Tag eine Zeile\n"
     "  --speichern DATEI   legt ihn zudem als Kalenderdatei ab\n"
     "  --ical DATEI        schreibt ihn zudem als iCalendar-Datei, ein Termin je Tag\n"
     "  --drucken           druckt ihn auf LPT1 (NIMBO_LPT1) statt ihn auszugeben\n"
     "  Ohne Angabe gelten die Einstellungen der NIMBO.INI.\n"_cpv;
 
 int RunDatum(const std::vector<std::string>& raw) {
-  const BatchArgs args =
-      ParseBatchArgs(raw, {"--nachmittags", "--cp437"}, {"--umrechnung", "--jahresrechnung"});
+  const BatchArgs args = ParseBatchArgs(raw, {"--nachmittags", "--cp437"},
+                                        {"--umrechnung", "--jahresrechnung", "--format"});
   if (args.error) return BatchError(*args.error);
   if (args.words.size() > 1) return BatchError("Unbekannte Angabe: " + args.words[1]);
+  int exit_code = 0;
+  const auto format = FormatArgument(args, exit_code);
+  if (!format) return exit_code;
   // Today's date comes with the time of day, as the title row takes it; a given date is a
   // morning unless the afternoon is asked for.
   std::string date;
@@ -211,18 +232,28 @@ int RunDatum(const std::vector<std::string>& raw) {
   if (args.words.empty()) {
     date = base::TodayText().substr(3);
     morning = base::TimeText() < "12";
-  } else {
-    const auto given = DateArgument(args.words[0]);
-    if (!given) return BatchError("Kein gültiges Datum: "_cp + args.words[0]);
+  } else if (const auto given = DateArgument(args.words[0])) {
     date = *given;
+  } else if (const auto aventurian = calendar::ReadAventurianDate(args.words[0])) {
+    if (args.Has("--nachmittags")) {
+      return BatchError("--nachmittags gilt nur für ein irdisches Datum."_cp);
+    }
+    const calendar::TJahresrechnung* reckoning = ChooseReckoning(args, exit_code);
+    if (reckoning == nullptr) return exit_code;
+    return PrintRealDaysOf(args.words[0], *aventurian, *reckoning, *format, args.Has("--cp437"));
+  } else {
+    return BatchError("Kein gültiges Datum: "_cp + args.words[0]);
   }
   if (base::SplitDate(date).year < calendar::kFirstYear) {
     return BatchError("Sorry, das Jahr ist zu klein.");
   }
   if (args.Has("--nachmittags")) morning = false;
-  int exit_code = 0;
   const calendar::TJahresrechnung* reckoning = ChooseReckoning(args, exit_code);
   if (reckoning == nullptr) return exit_code;
+  if (*format != Format::kText) {
+    PrintDayRow(*format, calendar::RealDayOfWholeText(date), *reckoning, morning);
+    return 0;
+  }
   PrintLine(calendar::AvDatumZeile("   " + date, *reckoning, morning), args.Has("--cp437"));
   return 0;
 }
@@ -230,11 +261,13 @@ int RunDatum(const std::vector<std::string>& raw) {
 int RunKalender(const std::vector<std::string>& raw) {
   const BatchArgs args = ParseBatchArgs(
       raw, {"--einspaltig", "--zweispaltig", "--cp437", "--drucken"},
-      {"--von", "--bis", "--umrechnung", "--jahresrechnung", "--speichern", "--ical"});
+      {"--von", "--bis", "--umrechnung", "--jahresrechnung", "--speichern", "--ical", "--format"});
   if (args.error) return BatchError(*args.error);
   if (!args.words.empty()) return BatchError("Unbekannte Angabe: " + args.words[0]);
   int exit_code = 0;
   if (PrintingRefused(args, exit_code)) return exit_code;
+  const auto format = FormatArgument(args, exit_code);
+  if (!format) return exit_code;
   // Without the options the range of the settings, read as the calendar dialog reads it (a year
   // of two digits lies in the 1900s there); an option only as it is written.
   std::string beginn = config::TheSettings().beginn;
@@ -264,7 +297,7 @@ int RunKalender(const std::vector<std::string>& raw) {
     ende = calendar::RealDayText(end);
     BatchLine("Ende: " + ende);
   }
-  return MakeCalendar(args, {begin, end, two_columns, beginn, ende, *reckoning});
+  return MakeCalendar(args, {begin, end, two_columns, beginn, ende, *reckoning, *format});
 }
 
 int RunZeigeKalender(const std::string& path, bool raw, bool print) {

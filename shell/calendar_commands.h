@@ -12,11 +12,13 @@ namespace nimbo::shell {
 // letters and a blank before it allowed. Gives the date without the weekday.
 std::optional<std::string> DateArgument(const std::string& text);
 
-// nimbo datum [DATUM] [--nachmittags] [--umrechnung 1..4] [--jahresrechnung 1..4] [--cp437]
+// nimbo datum [DATUM|AVENTURISCHES-DATUM] [--nachmittags] [--umrechnung 1..4]
+//   [--jahresrechnung 1..4] [--format text|csv|json|markdown] [--cp437]
 int RunDatum(const std::vector<std::string>& args);
 
 // nimbo kalender [--von DATUM] [--bis DATUM] [--einspaltig|--zweispaltig] [--umrechnung N]
-//   [--jahresrechnung N] [--speichern DATEI.AGK] [--ical DATEI.ics] [--cp437] [--drucken]
+//   [--jahresrechnung N] [--format text|csv|json|markdown] [--speichern DATEI.AGK]
+//   [--ical DATEI.ics] [--cp437] [--drucken]
 int RunKalender(const std::vector<std::string>& args);
 
 // nimbo zeige DATEI.AGK [--cp437] [--drucken]: the lines of a calendar file as "kalender" gives

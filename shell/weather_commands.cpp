@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/seed.h"
 #include "printer/list_printout.h"
+#include "shell/batch_formats.h"
 #include "shell/batch_messages.h"
 #include "shell/batch_options.h"
 #include "shell/calendar_commands.h"
@@ -29,24 +30,6 @@
 namespace nimbo::shell {
 namespace {
 
-enum class Format { kText, kCsv, kJson, kMarkdown };
-
-std::optional<Format> FormatArgument(const BatchArgs& args, int& exit_code) {
-  const auto value = args.Value("--format");
-  if (!value || *value == "text") return Format::kText;
-  if (*value != "csv" && *value != "json" && *value != "markdown") {
-    exit_code = BatchError("Unbekanntes Format: " + *value);
-    return std::nullopt;
-  }
-  // The other forms are for programs, which read them as UTF-8.
-  if (args.Has("--cp437")) {
-    exit_code = BatchError("--format " + *value + " gibt UTF-8 aus: ohne --cp437.");
-    return std::nullopt;
-  }
-  if (*value == "csv") return Format::kCsv;
-  return *value == "json" ? Format::kJson : Format::kMarkdown;
-}
-
 // The state that the interactive program has after its start: the period's dates and the day
 // arrays with the settings' number of days.
 bool PrepareForecastState(int& exit_code) {
@@ -57,23 +40,6 @@ bool PrepareForecastState(int& exit_code) {
     return false;
   }
   return true;
-}
-
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      out += "\\u00";
-      out += "0123456789abcdef"[(c >> 4) & 0xF];
-      out += "0123456789abcdef"[c & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
 }
 
 // One day's fields as the csv and json forms give them.
@@ -99,18 +65,13 @@ constexpr std::array<std::string_view, 9> kFieldNames = {"Tag",      "Datum",   
                                                          "Lagetext", "Windtext", "Temperaturtext"};
 
 void PrintCsv(BatchOutput& out, const weather::TZeitAry& days, const weather::ListLayout& layout) {
-  std::string line;
-  for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
-    if (i > 0) line += ';';
-    line += kFieldNames[i];
-  }
-  out.Line(line);
+  out.Line(CsvLine(std::vector<std::string>(kFieldNames.begin(), kFieldNames.end())));
   for (int day = 0; day <= days.Count(); ++day) {
     const DayFields fields = FieldsOf(days, day, layout);
-    line = base::IntStr(fields.day) + ";" + fields.date;
-    for (const int number : fields.numbers) line += ";" + base::IntStr(number);
-    for (const std::string& text : fields.texts) line += ";" + text;
-    out.Line(line);
+    std::vector<std::string> row = {base::IntStr(fields.day), fields.date};
+    for (const int number : fields.numbers) row.push_back(base::IntStr(number));
+    row.insert(row.end(), fields.texts.begin(), fields.texts.end());
+    out.Line(CsvLine(row));
   }
 }
 

@@ -66,6 +66,63 @@ TEST(DatumCommand, RefusesBadInputWithOneLine) {
   }
 }
 
+// An Aventurian date gives the real days it falls on under the conversion, each with its half
+// before July 1996 and the line that nimbo datum prints for it.
+TEST(DatumCommand, GivesTheRealDaysOfAnAventurianDate) {
+  testing::TempDir dir;
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+  };
+  const Case cases[] = {
+      {{"datum", "30 HES 1048 BF", "--jahresrechnung", "2"}, "So 8.12.2024 = Fe 30HES 1048nBF\n"},
+      {{"datum", "12PRA 26nH"}, "Di 26.12.1995 nachmittags = Ro 12PRA 26nH\n"},
+      {{"datum", "Ho 24PRA 2511 Ho", "--jahresrechnung", "3"},
+       "Mo 1.1.1996 nachmittags = Ho 24PRA 2511 Ho\n"},
+      {{"datum", "Is 1NAM 1019nBF", "--jahresrechnung", "4", "--umrechnung", "1"},
+       "So 30.6.1996 vormittags = Is  1NAM 1019nBF\n"},
+      // The line that nimbo datum prints for a real day is a date it takes back.
+      {{"datum", "Er 23PRA 26nH Hel"}, "Mo 1.1.1996 vormittags = Er 23PRA 26nH Hel\n"},
+      {{"datum", "30FIR 30nH", "--umrechnung", "4"},
+       "So 30.1.2000 = PR 30FIR 30nH\nMo 31.1.2000 = PR 30FIR 30nH\n"},
+  };
+  for (const Case& c : cases) {
+    const auto run = Nimbo(c.args);
+    EXPECT_EQ(run.exit_code, 0) << c.args[1];
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "") << c.args[1];
+  }
+}
+
+TEST(DatumCommand, SaysWhyAnAventurianDateHasNoRealDay) {
+  testing::TempDir dir;
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"datum", "Ma 30HES 1048BF"}, "Kein gültiges Datum: Ma 30HES 1048BF\n"},
+      {{"datum", "30HES"}, "Kein gültiges Datum: 30HES\n"},
+      {{"datum", "1PRA 0nH"}, "Kein gültiges Datum: 1PRA 0nH\n"},
+      {{"datum", "3NAM 26nH", "--umrechnung", "1"},
+       "Auf den 3NAM 26nH fällt bei dieser Umrechnung kein irdischer Tag.\n"},
+      {{"datum", "1nam 1023bf", "--umrechnung", "4"},
+       "Auf den 1NAM 1023nBF fällt bei dieser Umrechnung kein irdischer Tag.\n"},
+      {{"datum", "1PRA 767vH"}, "Als Datum ist frühestens der 1.1.1600 möglich.\n"},
+      {{"datum", "1PRA 9999nBF"}, "Als Datum ist spätestens der 31.12.9999 möglich.\n"},
+      {{"datum", "12PRA 26nH", "--nachmittags"},
+       "--nachmittags gilt nur für ein irdisches Datum.\n"},
+      {{"datum", "12PRA 26nH", "--umrechnung", "0"}, "--umrechnung erwartet 1 bis 4.\n"},
+      {{"datum", "12PRA 26nH", "--format", "xml"}, "Unbekanntes Format: xml\n"},
+  };
+  for (const Case& c : cases) {
+    const auto run = Nimbo(c.args);
+    EXPECT_EQ(run.exit_code, 2) << c.message;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.message);
+  }
+}
+
 TEST(KalenderCommand, PrintsSavesAndCuts) {
   testing::TempDir dir;
   const auto two =

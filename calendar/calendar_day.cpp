@@ -1,0 +1,55 @@
+#include "calendar/calendar_day.h"
+
+#include "base/line_buffer.h"
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "calendar/calendar_lines.h"
+#include "calendar/day_of_year.h"
+#include "calendar/gregorian.h"
+
+namespace nimbo::calendar {
+namespace {
+
+AvHalbtag HalbtagOf(const RealDay& day, bool morning, const TJahresrechnung& reckoning) {
+  int doy = AvTagVonDatum(day, morning);
+  const int h = HalJahr(day, doy, morning);
+  base::LineBuffer line;
+  PutAvDatumZeile(line, day, doy, reckoning, morning);
+  return {base::Trim(DatumTextView(doy)),
+          (doy - 1) % 30 + 1,
+          (doy - 1) / 30 + 1,
+          JahrIn(reckoning, h),
+          reckoning.YearText(h),
+          reckoning.WeekdayCode(AvWochentag(doy, h)),
+          base::Trim(MadaWort(MadaPhase(doy, h))),
+          std::string(NovadiTextView(doy)),
+          std::string(line.View())};
+}
+
+}  // namespace
+
+int JahrIn(const TJahresrechnung& reckoning, int hal_jahr) {
+  switch (reckoning.GetNr()) {
+    case 1:
+      return hal_jahr;
+    case 3:
+      return HorasJahr(hal_jahr);
+    default:
+      return BFJahr(hal_jahr);
+  }
+}
+
+KalenderTag KalenderTagOf(const RealDay& day, const TJahresrechnung& reckoning) {
+  KalenderTag fields;
+  fields.day = day;
+  fields.iso = base::IntStrW(day.year, 4, '0') + "-" + base::IntStrW(day.month, 2, '0') + "-" +
+               base::IntStrW(day.day, 2, '0');
+  fields.text = RealDayText(day);
+  fields.wochentag = GregWochentagText(GregWochentag(day.day, day.month, day.year));
+  fields.mond = base::Trim(ErdMondZeichen(ErdMondphase(day.day, day.month, day.year)));
+  fields.vormittags = HalbtagOf(day, true, reckoning);
+  if (VorJuli1996(day.month, day.year)) fields.nachmittags = HalbtagOf(day, false, reckoning);
+  return fields;
+}
+
+}  // namespace nimbo::calendar
