@@ -104,10 +104,7 @@ void RunMainMenu() {
   tui::ShowHelp();
   tui::MainHelpContext();
   tui::SetFooter(weather::FooterHint);
-  const bool testlauf = base::ParamGiven("TESTLAUF");
-  do {
-    MainMenu()->Run();
-  } while (testlauf);
+  RunMainLoop();
 }
 
 [[noreturn]] void Shutdown() {

@@ -69,7 +69,7 @@ void ReadKey(TKeyRec& rec) {
   SetKeyWord(rec, word);
 }
 
-bool WaitYesNo() {
+Answer WaitAnswer() {
   TKeyRec rec;
   for (;;) {
     ReadKey(rec);
@@ -82,16 +82,19 @@ bool WaitYesNo() {
       case ascii::kReturn:
       case 'J':
       case 'j':
-        return true;
-      case ascii::kEsc:
+        return Answer::kYes;
       case 'N':
       case 'n':
-        return false;
+        return Answer::kNo;
+      case ascii::kEsc:
+        return Answer::kEsc;
       default:
         break;
     }
   }
 }
+
+bool WaitYesNo() { return WaitAnswer() == Answer::kYes; }
 
 void StartKeyboard() {
   KeyProc = platform::PollKey;
