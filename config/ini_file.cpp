@@ -108,7 +108,11 @@ TIniFile* TIniFile::Init(std::string_view name) {
   return base::Construct<TIniFile>(name);
 }
 
-TIniFile::TIniFile(std::string_view name) : TTextFile(name) { SetTypName("TIniFile"); }
+// An editor may have saved the file in UTF-8: it is read in that and written back in it.
+TIniFile::TIniFile(std::string_view name) : TTextFile(name) {
+  SetTypName("TIniFile");
+  DetectEncoding();
+}
 
 TIniFile::~TIniFile() {
   if (!read_only_ && !platform::EndingBySignal()) {
@@ -135,10 +139,17 @@ void TIniFile::ReadEntry() {
   const std::size_t equals = line.find('=');
   if (equals == std::string::npos) return;
   TIniEntry* entry = Find(base::UpStr(std::string_view(line).substr(0, equals)));
-  if (entry != nullptr) entry->SetText(base::Trim(std::string_view(line).substr(equals + 1)));
+  if (entry == nullptr) return;
+  // A value the program cannot hold is not taken, and the file keeps it (see Load).
+  if (!LastLineWhole()) {
+    if (unheld_line_ == 0) unheld_line_ = LineNumber();
+    return;
+  }
+  entry->SetText(base::Trim(std::string_view(line).substr(equals + 1)));
 }
 
 bool TIniFile::ReadAll() {
+  unheld_line_ = 0;
   while (!AtEnd()) {
     ReadEntry();
     if (IOStatus() != 0) return false;
@@ -158,6 +169,10 @@ void TIniFile::Load() {
     } else if (!all_read) {
       // Writing now would replace the lines that could not be read by defaults.
       base::MessageProc("Fehler beim Lesen der INI-Datei. Fehlercode " + base::IntStr(read_status));
+      renew_ = false;
+    } else if (unheld_line_ != 0) {
+      base::MessageProc("INI-Datei, Zeile " + std::to_string(unheld_line_) +
+                        ": Zeichen nicht darstellbar. Datei wird nicht erneuert.");
       renew_ = false;
     }
   } else if (IOStatus() == platform::kFileNotFound) {

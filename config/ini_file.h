@@ -1,6 +1,6 @@
 // The initialisation file: section heads and lines of a key, "=" and a value, each key bound to
 // a program variable with its default. Read once at the start; written anew, in the program's
-// own layout and order, when the object is destroyed.
+// own layout and order and in the encoding it was read in, when the object is destroyed.
 #pragma once
 
 #include <cstdint>
@@ -148,6 +148,8 @@ class TIniFile : public base::TTextFile {
   std::vector<std::unique_ptr<TIniEntry>> entries_;
   bool renew_ = true;
   bool read_only_ = false;
+  // The first line of a key whose value holds a character that code page 437 lacks; 0 for none.
+  std::size_t unheld_line_ = 0;
 };
 
 }  // namespace nimbo::config
