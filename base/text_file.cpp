@@ -1,5 +1,7 @@
 #include "base/text_file.h"
 
+#include <utility>
+
 #include "base/command_line.h"
 #include "base/file_names.h"
 #include "base/messages.h"
@@ -35,16 +37,45 @@ void TTextFile::Report(const std::string& developer, const std::string& user) co
 
 bool TTextFile::CountLines() {
   std::string line;
+  const std::size_t limit = detect_encoding_ ? platform::Utf8LineBytes(kMaxLine) : kMaxLine;
+  platform::EncodingProbe probe(limit);
   while (!reader_.AtEnd()) {
-    const int result = reader_.ReadLine(line, kMaxLine);
+    const int result = reader_.ReadLine(line, limit);
     if (result != 0) {
       last_result_ = static_cast<std::int16_t>(result);
       return false;
     }
+    if (detect_encoding_) probe.Line(line);
     ++line_count_;
   }
+  if (detect_encoding_) encoding_ = probe.Result();
   last_result_ = static_cast<std::int16_t>(reader_.Rewind());
   return last_result_ == 0;
+}
+
+std::size_t TTextFile::LineBytes() const {
+  return encoding_ == platform::TextEncoding::kCp437 ? kMaxLine : platform::Utf8LineBytes(kMaxLine);
+}
+
+// The first line of a file is the one that carries its byte order mark.
+std::string TTextFile::FromFile(std::string bytes) {
+  last_line_whole_ = true;
+  if (encoding_ == platform::TextEncoding::kCp437) return bytes;
+  std::string_view utf8 = bytes;
+  if (line_number_ == 1 && encoding_ == platform::TextEncoding::kUtf8WithMark &&
+      utf8.substr(0, platform::kByteOrderMark.size()) == platform::kByteOrderMark) {
+    utf8.remove_prefix(platform::kByteOrderMark.size());
+  }
+  platform::Cp437Line line = platform::LineFromUtf8(utf8, kMaxLine);
+  last_line_whole_ = line.whole;
+  return std::move(line.text);
+}
+
+std::string TTextFile::ToFile(std::string_view line) const {
+  if (encoding_ == platform::TextEncoding::kCp437) return std::string(line);
+  const bool mark = line_number_ == 0 && encoding_ == platform::TextEncoding::kUtf8WithMark;
+  return (mark ? std::string(platform::kByteOrderMark) : std::string()) +
+         platform::LineToUtf8(line);
 }
 
 bool TTextFile::ReadOpen(bool count_lines) {
@@ -86,10 +117,10 @@ std::string TTextFile::NextLine() {
     return kReadError;
   }
   std::string line;
-  const int result = reader_.ReadLine(line, kMaxLine);
+  const int result = reader_.ReadLine(line, LineBytes());
   ++line_number_;
   last_result_ = static_cast<std::int16_t>(result);
-  return result == 0 ? line : kReadError;
+  return result == 0 ? FromFile(std::move(line)) : kReadError;
 }
 
 bool TTextFile::WriteOpen() {
@@ -113,7 +144,7 @@ bool TTextFile::SchreibLine(std::string_view line) {
            "Datei " + name_ + " nicht zum Schreiben bereit.");
     return false;
   }
-  const int result = writer_.WriteLine(line.substr(0, kMaxLine));
+  const int result = writer_.WriteLine(ToFile(line.substr(0, kMaxLine)));
   ++line_count_;
   ++line_number_;
   last_result_ = static_cast<std::int16_t>(result);

@@ -9,6 +9,7 @@
 
 #include "base/memory_register.h"
 #include "platform/files.h"
+#include "platform/text_encoding.h"
 
 namespace nimbo::base {
 
@@ -32,6 +33,14 @@ class TTextFile : public TRegObjekt {
   std::int16_t IOStatus() const { return last_result_; }
   bool AtEnd() const { return counted_ && line_number_ >= line_count_; }
 
+  // From now on a ReadOpen with line counting tells the file's encoding by its bytes: UTF-8 for
+  // a file that is valid UTF-8 beyond ASCII, else code page 437. The lines are read in it and
+  // written in it, until a file is read again; without this, and before, code page 437.
+  void DetectEncoding() { detect_encoding_ = true; }
+  platform::TextEncoding Encoding() const { return encoding_; }
+  // False when the last line read held a character that code page 437 lacks (read as "?").
+  bool LastLineWhole() const { return last_line_whole_; }
+
   State GetState() const { return state_; }
   // The name as given.
   const std::string& Name() const { return name_; }
@@ -42,6 +51,10 @@ class TTextFile : public TRegObjekt {
  private:
   void Report(const std::string& developer, const std::string& user) const;
   bool CountLines();
+  // The most bytes a line may take in the file's encoding.
+  std::size_t LineBytes() const;
+  std::string FromFile(std::string bytes);
+  std::string ToFile(std::string_view line) const;
 
   State state_ = State::kNotInitialised;
   platform::LineReader reader_;
@@ -52,6 +65,9 @@ class TTextFile : public TRegObjekt {
   std::string name_;
   std::string bound_name_;
   bool counted_ = false;
+  bool detect_encoding_ = false;
+  platform::TextEncoding encoding_ = platform::TextEncoding::kCp437;
+  bool last_line_whole_ = true;
 };
 
 // The text-file service's start: its VERBOSE switch.

@@ -108,7 +108,11 @@ TIniReader* TIniReader::Init(std::string_view name) {
   return base::Construct<TIniReader>(name);
 }
 
-TIniReader::TIniReader(std::string_view name) : TTextFile(name) { SetTypName("TIniRead"); }
+// An editor may have saved the file in UTF-8: it is read in that and written back in it.
+TIniReader::TIniReader(std::string_view name) : TTextFile(name) {
+  SetTypName("TIniRead");
+  DetectEncoding();
+}
 
 void TIniReader::Add(std::unique_ptr<TIniEntry> entry) {
   if (entry != nullptr) entries_.push_back(std::move(entry));
@@ -127,10 +131,17 @@ void TIniReader::ReadEntry() {
   const std::size_t equals = line.find('=');
   if (equals == std::string::npos) return;
   TIniEntry* entry = Find(base::UpStr(std::string_view(line).substr(0, equals)));
-  if (entry != nullptr) entry->SetText(base::Trim(std::string_view(line).substr(equals + 1)));
+  if (entry == nullptr) return;
+  // A value the program cannot hold is not taken, and the file keeps it (see TIniFile::Load).
+  if (!LastLineWhole()) {
+    if (unheld_line_ == 0) unheld_line_ = LineNumber();
+    return;
+  }
+  entry->SetText(base::Trim(std::string_view(line).substr(equals + 1)));
 }
 
 bool TIniReader::ReadAll() {
+  unheld_line_ = 0;
   while (!AtEnd()) {
     ReadEntry();
     if (IOStatus() != 0) return false;
@@ -172,6 +183,9 @@ void TIniFile::Load() {
     } else if (!all_read) {
       // Writing now would replace the lines that could not be read by defaults.
       base::MessageProc("Fehler beim Lesen der INI-Datei. Fehlercode " + base::IntStr(read_status));
+    } else if (UnheldLine() != 0) {
+      base::MessageProc("INI-Datei, Zeile " + std::to_string(UnheldLine()) +
+                        ": Zeichen nicht darstellbar. Datei wird nicht erneuert.");
     } else {
       renew_ = true;
     }

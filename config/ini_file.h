@@ -1,6 +1,7 @@
 // The initialisation file: section heads and lines of a key, "=" and a value, each key bound to
 // a program variable with its default. Read once at the start; written anew, in the program's
-// own layout and order, when the object is destroyed, unless it was never loaded.
+// own layout and order and in the encoding it was read in, when the object is destroyed, unless
+// it was never loaded.
 #pragma once
 
 #include <cstdint>
@@ -139,9 +140,12 @@ class TIniReader : public base::TTextFile {
  protected:
   // Every line of an open file; false when a line could not be read.
   bool ReadAll();
+  // The first line of a key whose value holds a character that code page 437 lacks; 0 for none.
+  std::size_t UnheldLine() const { return unheld_line_; }
 
  private:
   std::vector<std::unique_ptr<TIniEntry>> entries_;
+  std::size_t unheld_line_ = 0;
 };
 
 // The program's own settings file: loaded at the start, written anew when the object is

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/command_line.h"
 #include "base/messages.h"
 #include "calendar/tool/calendar_storage.h"
 #include "calendar/tool/new_calendar.h"
@@ -16,6 +17,7 @@
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
 #include "weather/period_dialogs.h"
+#include "weather/unsaved_weather.h"
 #include "weather/weather_view.h"
 
 namespace nimbo::shell {
@@ -114,6 +116,13 @@ tui::TMenu* MainMenu() { return main_menu; }
 tui::TMenu* InfoMenu() { return info_menu; }
 tui::TMenu* OptionsMenu() { return options_menu; }
 tui::TMenu* CalendarMenu() { return calendar_menu; }
+
+void RunMainLoop() {
+  const bool testlauf = base::ParamGiven("TESTLAUF");
+  do {
+    main_menu->Run();
+  } while (testlauf || !weather::WeatherMayGo());
+}
 
 void BuildMenus() {
   if (!BuildMainEntries()) {

@@ -16,6 +16,10 @@ tui::TMenu* InfoMenu();
 tui::TMenu* OptionsMenu();
 tui::TMenu* CalendarMenu();
 
+// The main loop: the main menu until the user leaves it and the weather may go (asked when it
+// was edited and not saved; Esc brings the menu back); in a test run again and again.
+void RunMainLoop();
+
 // The entries of all four menus. The program ends when the main menu stays incomplete; a
 // submenu keeps the entries made before a failure.
 void BuildMenus();

@@ -115,9 +115,7 @@ void RunMainMenu() {
   tui::ShowHelp();
   tui::MainHelpContext();
   tui::SetFooter(weather::FooterHint);
-  do {
-    MainMenu()->Run();
-  } while (testlauf);
+  RunMainLoop();
 }
 
 [[noreturn]] void Shutdown() {

@@ -69,7 +69,7 @@ void ReadKey(TKeyRec& rec) {
   SetKeyWord(rec, word);
 }
 
-bool WaitYesNo(const std::function<void()>& after_help) {
+Answer WaitAnswer(const std::function<void()>& after_help) {
   TKeyRec rec;
   for (;;) {
     ReadKey(rec);
@@ -83,15 +83,20 @@ bool WaitYesNo(const std::function<void()>& after_help) {
       case ascii::kReturn:
       case 'J':
       case 'j':
-        return true;
-      case ascii::kEsc:
+        return Answer::kYes;
       case 'N':
       case 'n':
-        return false;
+        return Answer::kNo;
+      case ascii::kEsc:
+        return Answer::kEsc;
       default:
         break;
     }
   }
+}
+
+bool WaitYesNo(const std::function<void()>& after_help) {
+  return WaitAnswer(after_help) == Answer::kYes;
 }
 
 void StartKeyboard() {

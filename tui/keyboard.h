@@ -63,8 +63,13 @@ void SetKeyWord(TKeyRec& rec, platform::KeyWord word);
 // Waits for a key and stores it as the record's last key.
 void ReadKey(TKeyRec& rec);
 
-// Return, "J" and "j" give true; Esc, "N" and "n" false; F1 calls the help and waiting goes on,
+// The answers to a question of "[J/N]" where Esc is an answer of its own.
+enum class Answer { kYes, kNo, kEsc };
+
+// Return, "J" and "j" give yes; "N" and "n" no; Esc Esc; F1 calls the help and waiting goes on,
 // after after_help has put back what the help window may have covered.
+Answer WaitAnswer(const std::function<void()>& after_help = {});
+// The same with Esc as no.
 bool WaitYesNo(const std::function<void()>& after_help = {});
 
 // The keyboard's start: the standard key source and hooks that do nothing.

@@ -13,28 +13,37 @@ namespace {
 
 constexpr int kStyle = 4;
 
-// Opens the window, writes the lines from its second column and waits for yes or no.
-bool AskInWindow(int x1, int y1, int x2, int y2, std::string_view first, std::string_view second) {
+// Opens the window, writes the lines from its second column and waits for the answer; Esc when
+// the window cannot be had.
+Answer AskInWindow(int x1, int y1, int x2, int y2, std::string_view first,
+                   std::string_view second) {
   SetColor(1, 14);
-  bool answer = false;
+  Answer answer = Answer::kEsc;
   if (TScreenWindow* window = TScreenWindow::PrepareWindow(x1, y1, x2, y2, "", kStyle)) {
     window->Open(false);
     window->TextXY(2, 1, first);
     if (!second.empty()) window->TextXY(2, 2, second);
-    answer = WaitYesNo();
+    answer = WaitAnswer();
     window->Done();
   }
   ResetColor();
   return answer;
 }
 
-}  // namespace
-
-bool JaNeinFenster(int x, int y, std::string_view text) {
+// The window of a one-line question: the text cut to 70 - x, and " [J/N] ?".
+Answer AskLine(int x, int y, std::string_view text) {
   const std::string line(text.substr(0, static_cast<std::size_t>(std::max(0, 70 - x))));
   const int length = static_cast<int>(line.size());
   return AskInWindow(x, y, x + length + 11, y + 2, line + " [J/N] ?", "");
 }
+
+}  // namespace
+
+bool JaNeinFenster(int x, int y, std::string_view text) {
+  return AskLine(x, y, text) == Answer::kYes;
+}
+
+Answer JaNeinEscFenster(int x, int y, std::string_view text) { return AskLine(x, y, text); }
 
 void HinweisFenster(int x, int y, std::string_view text) {
   const int w = static_cast<int>(text.size()) + 1;

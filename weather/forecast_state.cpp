@@ -20,6 +20,8 @@ constexpr std::size_t kHintLength = 60;
 std::uint8_t WetterStatus = 0;
 bool DatumsModus = false;
 bool DatumsSpalte = false;
+bool WetterGeaendert = false;
+std::string WetterDatei;
 std::string FooterHint(kStartHint);
 
 std::uint8_t& AktuelleJahreszeit() { return config::TheSettings().jahreszeit; }

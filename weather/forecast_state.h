@@ -17,6 +17,11 @@ extern std::uint8_t WetterStatus;
 extern bool DatumsModus;
 // The weather list shows a date column.
 extern bool DatumsSpalte;
+// The weather was changed in the editor and not saved since; a new period and a loaded weather
+// start without it.
+extern bool WetterGeaendert;
+// The file the weather was last loaded from or saved to; empty for the weather of a new period.
+extern std::string WetterDatei;
 
 // The season chosen for the period, which is the setting "Jahreszeit"; while a dated period is
 // rolled the calendar season of the day, afterwards that of the last day.

@@ -19,6 +19,13 @@ std::string SetDays(std::uint16_t tage) {
 
 int Count() { return ZeitAry() != nullptr ? ZeitAry()->Count() : 0; }
 
+// A new period has no weather yet, and so nothing of one to save.
+void NewPeriod() {
+  WetterStatus = 1;
+  WetterGeaendert = false;
+  WetterDatei.clear();
+}
+
 }  // namespace
 
 PeriodOutcome SetzeSaisonPeriode(std::uint16_t tage, std::uint8_t season) {
@@ -37,7 +44,7 @@ PeriodOutcome SetzeSaisonPeriode(std::uint16_t tage, std::uint8_t season) {
   AktuelleJahreszeit() = season;
   outcome.shortage = SetDays(tage);
   DatumsModus = false;
-  WetterStatus = 1;
+  NewPeriod();
   DatumsSpalte = DatumsSpalteFuer(season, first, Count(), settings);
   return outcome;
 }
@@ -53,7 +60,7 @@ PeriodOutcome SetzeDatumsPeriode() {
   outcome.shortage = SetDays(static_cast<std::uint16_t>(period.tage));
   DatumsSpalte = true;
   DatumsModus = true;
-  WetterStatus = 1;
+  NewPeriod();
   return outcome;
 }
 

@@ -17,6 +17,7 @@
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
 #include "weather/period.h"
+#include "weather/unsaved_weather.h"
 #include "weather/weather_texts.h"
 
 namespace nimbo::weather {
@@ -99,6 +100,7 @@ bool RunSeasonDialog(tui::TDialog& dialog, tui::TScreenWindow& window, tui::TBul
 }  // namespace
 
 void ZeitraumEingeben() {
+  if (!WeatherMayGo()) return;
   const auto frame = OpenPeriodDialog(5, 5, 38, 14, "Zeitraum in einer Jahreszeit", 5);
   if (!frame) return;
   tui::TBulLister* seasons = SeasonList();
@@ -132,6 +134,7 @@ void ZeitraumEingeben() {
 }
 
 void DatumsspanneEingeben() {
+  if (!WeatherMayGo()) return;
   const auto frame = OpenPeriodDialog(12, 8, 45, 15, "Anfangs- bis Enddatum", 6);
   if (!frame) return;
   calendar::TDatum* start = calendar::StartDatum();

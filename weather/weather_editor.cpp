@@ -28,6 +28,7 @@ constexpr std::array<Field, 3> kFields{{{5, 28}, {34, 19}, {53, 16}}};
 // A day's three values as the editor found them.
 struct DayValues {
   std::int8_t lage, wind, temperatur;
+  friend bool operator==(const DayValues&, const DayValues&) = default;
 };
 
 class Editor {
@@ -44,7 +45,8 @@ class Editor {
         rec_, tui::Keys({tui::scan::kUp, tui::scan::kPgUp, tui::scan::kDown, tui::scan::kPgDn}));
   }
 
-  void Run() {
+  // True when Return kept a change of a day.
+  bool Run() {
     do {
       MarkField();
       ShowRanges(b_);
@@ -59,17 +61,18 @@ class Editor {
       if (NextDayMayMove(before) && !Key(tui::ascii::kEsc)) FollowingDays();
     } while (!Key(tui::ascii::kReturn) && !Key(tui::ascii::kEsc));
     tui::NormalXY(view_.X1() + 1, Row(), view_.Width());
-    if (Key(tui::ascii::kEsc)) RestoreAll();
+    if (Key(tui::ascii::kEsc)) {
+      RestoreAll();
+      return false;
+    }
+    return AnyDayChanged();
   }
 
  private:
   bool Key(std::uint8_t code) const { return tui::IsNormalKey(rec_, code); }
   int Row() const { return view_.Y1() + view_.Bar(); }
   DayValues Values(int d) const { return {days_.Lage(d), days_.Wind(d), days_.Temperatur(d)}; }
-  bool Changed(const DayValues& v) const {
-    const DayValues now = Values(b_);
-    return now.lage != v.lage || now.wind != v.wind || now.temperatur != v.temperatur;
-  }
+  bool Changed(const DayValues& v) const { return Values(b_) != v; }
   // The day after b rests on b's situation, at sea on its direction. A value that differs from
   // the one the editor found is checked again after every key: the user may have refused the
   // correction.
@@ -165,6 +168,13 @@ class Editor {
     view_.DrawPage();
   }
 
+  bool AnyDayChanged() const {
+    for (int d = b_; d <= n_; ++d) {
+      if (Values(d) != backup_[static_cast<std::size_t>(d - b_)]) return true;
+    }
+    return false;
+  }
+
   void RestoreAll() {
     for (int d = b_; d <= n_; ++d) {
       const DayValues& v = backup_[static_cast<std::size_t>(d - b_)];
@@ -201,7 +211,7 @@ void WetterEditor(TWetterLister& view) {
   const int page = tui::HelpContext().page;
   tui::SetHelpContext(28, 0, 0, 0, 15);
   tui::HelpHook = tui::ShowHelp;
-  Editor(view, *days, b).Run();
+  if (Editor(view, *days, b).Run()) WetterGeaendert = true;
   if (copy != nullptr) {
     copy->RestoreTo(*footer);
     copy->Done();

@@ -121,8 +121,10 @@ bool SaveWeatherFile(std::string_view path) {
                              DatumsSpalte,         config::TheSettings().novadi_datumsformat};
   platform::AtomicFile file;
   if (file.Create(path) != 0) return false;
-  if (file.Write(WeatherFileBytes(header, *days)) != 0) return false;
-  return file.Commit() == 0;
+  if (file.Write(WeatherFileBytes(header, *days)) != 0 || file.Commit() != 0) return false;
+  WetterGeaendert = false;
+  WetterDatei = std::string(path);
+  return true;
 }
 
 WeatherRead LoadWeatherFile(std::string_view path) {
@@ -144,6 +146,8 @@ WeatherRead LoadWeatherFile(std::string_view path) {
   DatumsSpalte = read.header.datums_spalte;
   config::TheSettings().novadi_datumsformat = read.header.novadi;
   WetterStatus = 2;
+  WetterGeaendert = false;
+  WetterDatei = std::string(path);
   SetFooterHint(PeriodeBeschreibung());
   ShowFooterHint(" │ Fertig berechnet"_cp);
   return WeatherRead::kRead;

@@ -21,14 +21,22 @@ std::string WeatherLine(const std::string& directory, const platform::DirEntry& 
 
 }  // namespace
 
-void WetterSpeichern(TWetterLister& view) {
-  const std::string name = tui::NameToSave(view.FileName(), kExtension);
-  if (name.empty()) return;
+std::string WetterSpeichernUnter(std::string_view suggestion) {
+  const std::string name = tui::NameToSave(suggestion, kExtension);
+  if (name.empty()) return name;
   if (!SaveWeatherFile(name)) {
     Alert(kNichtGespeichert);
-    return;
+    return {};
   }
-  view.SetFileName(name);
+  if (tui::TEchoZeile* footer = tui::FooterLine()) {
+    footer->InfoPause("Gespeichert: " + tui::ShownName(name));
+  }
+  return name;
+}
+
+void WetterSpeichern(TWetterLister& view) {
+  const std::string name = WetterSpeichernUnter(view.FileName());
+  if (!name.empty()) view.SetFileName(name);
 }
 
 void WetterLadenDatei(TWetterLister& view) {

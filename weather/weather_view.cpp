@@ -10,6 +10,7 @@
 #include "tui/help.h"
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
+#include "weather/unsaved_weather.h"
 #include "weather/weather_editor.h"
 #include "weather/weather_file_dialogs.h"
 #include "weather/weather_texts.h"
@@ -102,6 +103,8 @@ void WetterAnzeigen(bool load) {
   tui::MainHelpContext();
 }
 
-void WetterLaden() { WetterAnzeigen(true); }
+void WetterLaden() {
+  if (WeatherMayGo()) WetterAnzeigen(true);
+}
 
 }  // namespace nimbo::weather

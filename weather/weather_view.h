@@ -37,7 +37,8 @@ extern void (*PrintView)(TWetterLister& view);
 // Shows the current weather, after loading one from a file when load is set; nothing while no
 // weather is available.
 void WetterAnzeigen(bool load);
-// The main menu's "Laden eines Wetters".
+// The main menu's "Laden eines Wetters", after the question when the weather it replaces was
+// edited and not saved.
 void WetterLaden();
 
 }  // namespace nimbo::weather

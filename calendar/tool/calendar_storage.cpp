@@ -122,6 +122,9 @@ void KalenderSpeichern(TKalenderLister& view) {
     view.SetGeaendert(false);
     view.SetDateiTitel(": " + tui::ShownName(name));
     HoldMessage(since);
+    if (tui::TEchoZeile* footer = tui::FooterLine()) {
+      footer->InfoPause("Gespeichert: " + tui::ShownName(name));
+    }
   } else {
     if (failed_line > 0) {
       Say("Tag " + base::IntStr(failed_line) + " konnte nicht gespeichert werden.");

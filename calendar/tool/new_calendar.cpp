@@ -131,7 +131,14 @@ void KalenderLoeschen() {
       !tui::JaNeinFenster(8, 8, "Den Kalender " + shown + " WIRKLICH löschen"_cp)) {
     return;
   }
-  base::MessageProc(platform::RenameWithoutReplacing(name, BackupName(name))
+  const std::string backup = BackupName(name);
+  // The backup lies beside the calendar: its name alone says which file is in the way.
+  if (const auto existing = platform::FindExisting(backup)) {
+    base::MessageProc("Fehler: Konnte den Kalender nicht löschen! Es gibt schon "_cp +
+                      platform::SplitDirectory(*existing).name + ".");
+    return;
+  }
+  base::MessageProc(platform::RenameWithoutReplacing(name, backup)
                         ? "Der Kalender wurde gelöscht."_cp
                         : "Fehler: Konnte den Kalender nicht löschen!"_cp);
 }

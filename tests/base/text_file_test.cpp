@@ -72,6 +72,38 @@ TEST_F(TextFileTest, WritesCrLfLinesAndReadsThemBack) {
   EXPECT_EQ(ReadCounted("[Wetter]\r\nTage=30\r\n"), (Texts{"[Wetter]", "Tage=30"}));
 }
 
+// A file that tells its encoding is read in it, a line of UTF-8 as long in characters as one of
+// code page 437, and is written again in it, its mark in front of the first line only. Other
+// files stay code page 437, whatever their bytes.
+TEST_F(TextFileTest, AFileThatTellsItsEncodingIsReadAndWrittenInIt) {
+  const std::string umlauts(300, '\x81');  // ü in code page 437
+  std::string utf8_umlauts;
+  for (int i = 0; i < 300; ++i) utf8_umlauts += "ü";
+  const std::string file = "\xEF\xBB\xBF" + utf8_umlauts + "\r\n\xEF\xBB\xBFzwei\r\n";
+  EXPECT_EQ(ReadCounted(file).size(), 2u);
+  EXPECT_EQ(ReadCounted(file)[0], file.substr(0, 255)) << "not told: code page 437";
+
+  dir_.Write("T.TXT", file);
+  TTextFile* text = TTextFile::Init("t.txt");
+  text->DetectEncoding();
+  ASSERT_TRUE(text->ReadOpen(true));
+  EXPECT_EQ(text->Encoding(), platform::TextEncoding::kUtf8WithMark);
+  Texts lines;
+  while (!text->AtEnd()) lines.push_back(text->NextLine());
+  EXPECT_EQ(lines, (Texts{umlauts.substr(0, 255), "?zwei"}));
+  EXPECT_FALSE(text->LastLineWhole()) << "a mark inside the file is no character of the text";
+  ASSERT_TRUE(text->TextClose());
+  ASSERT_TRUE(text->WriteOpen());
+  EXPECT_TRUE(
+      text->SchreibLine("Gr\x81\xE1"
+                        "e"));
+  EXPECT_TRUE(text->SchreibLine("\x81"));
+  ASSERT_TRUE(text->TextClose());
+  text->Done();
+  EXPECT_EQ(dir_.Read("T.TXT"), "\xEF\xBB\xBFGrüße\r\nü\r\n");
+  EXPECT_TRUE(messages_.Raw().empty());
+}
+
 TEST_F(TextFileTest, TheStatesRefuseMisuseInBothWordings) {
   dir_.Write("A.TXT", "x\n");
   struct Run {

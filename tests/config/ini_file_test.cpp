@@ -129,6 +129,68 @@ TEST_F(IniFileTest, SaveWritesTheRegisteredEntriesInTheirOrder) {
                                        "Wahl=ASCII-Zeichensatz\r\n"));
 }
 
+// A file that an editor saved in UTF-8 reads as the same file in code page 437 does, and is
+// written back in the encoding it came in; a file of ASCII alone is code page 437.
+TEST_F(IniFileTest, AUtf8FileIsReadAndWrittenInUtf8) {
+  const std::string lines = "; Einstellungen für den Drucker\r\nseitenlänge=12\r\nText=Grün\r\n";
+  const auto layout = [](const std::string& byte, const std::string& text) {
+    return "\r\n[Zahlen]\r\nInt=7\r\nWort=7\r\nSeitenlänge=" + byte +
+           "\r\n\r\n[Rest]\r\nSchalter=EIN\r\nText=" + text + "\r\nWahl=Roman-8 (HP Laserjet)\r\n";
+  };
+  const std::string mark = "\xEF\xBB\xBF";
+  const struct {
+    const char* name;
+    std::string file;
+    int byte;
+    const char* text;
+    std::string written;
+  } kCases[] = {
+      {"code page 437", platform::Utf8ToCp437Lossy(lines), 12, "Grün",
+       platform::Utf8ToCp437Lossy(layout("12", "Grün"))},
+      {"UTF-8", lines, 12, "Grün", layout("12", "Grün")},
+      {"UTF-8 with its mark", mark + lines, 12, "Grün", mark + layout("12", "Grün")},
+      {"ASCII", "Text=Gruen\r\n", 7, "Gruen", platform::Utf8ToCp437Lossy(layout("7", "Gruen"))},
+  };
+  for (const auto& c : kCases) {
+    dir_.Write("TEST.INI", c.file);
+    TIniFile* ini = MakeIni();
+    ini->Load();
+    EXPECT_EQ(v_.byte, c.byte) << c.name;
+    EXPECT_EQ(v_.text, platform::Utf8ToCp437Lossy(c.text)) << c.name;
+    ini->Done();
+    EXPECT_EQ(dir_.Read("TEST.INI"), c.written) << c.name;
+  }
+  EXPECT_TRUE(screen_.messages().Raw().empty());
+}
+
+// A value with a character that code page 437 lacks is not taken, and the file is left as the
+// user wrote it; such a character in a line that the program drops anyway changes nothing.
+TEST_F(IniFileTest, AValueThatCannotBeHeldKeepsTheFileAsItIs) {
+  const std::string held = "; Drucker – Laser ✓\r\nSeitenlänge=12\r\n";
+  dir_.Write("TEST.INI", held);
+  TIniFile* ini = MakeIni();
+  ini->Load();
+  EXPECT_EQ(v_.byte, 12);
+  ini->Done();
+  EXPECT_EQ(dir_.Read("TEST.INI").substr(0, 12), "\r\n[Zahlen]\r\n");
+  EXPECT_TRUE(screen_.messages().Raw().empty());
+
+  const std::string unheld = "Seitenlänge=12\r\nText=1.1.1996 €\r\nText=später\r\nInt=5\r\n";
+  dir_.Write("TEST.INI", unheld);
+  ini = MakeIni();
+  ini->Load();
+  EXPECT_EQ(v_.byte, 12);
+  EXPECT_EQ(v_.text, platform::Utf8ToCp437Lossy("später"));
+  EXPECT_EQ(v_.integer, 5);
+  EXPECT_FALSE(ini->Renew());
+  ini->Done();
+  EXPECT_EQ(dir_.Read("TEST.INI"), unheld);
+  EXPECT_EQ(screen_.messages().Utf8(),
+            (std::vector<std::string>{
+                "INI-Datei, Zeile 2: Zeichen nicht darstellbar. Datei wird nicht erneuert.",
+                "INI-Datei wird nicht erneuert."}));
+}
+
 TEST_F(IniFileTest, AMissingFileIsWrittenOnlyAfterYes) {
   for (const bool yes : {true, false}) {
     screen_.Keys({Char(yes ? 'j' : 'n')});

@@ -89,6 +89,67 @@ TEST_F(SettingsFileTest, AMessyFileIsWrittenBackInTheLayout) {
   EXPECT_EQ(dir_.Read("NIMBO.INI"), expected);
 }
 
+// Everything that NIMBO.INI sets.
+struct Loaded {
+  Settings settings;
+  int zeichensatz, umrechnung, jahresrechnung;
+  std::uint16_t startdatum, enddatum;
+  friend bool operator==(const Loaded&, const Loaded&) = default;
+};
+
+Loaded Current() {
+  return {TheSettings(),
+          calendar::ZeichensatzListe()->GetMarked(),
+          calendar::UmrechnungListe()->GetMarked(),
+          calendar::JahresrechnungListe()->GetMarked(),
+          calendar::StartDatum()->HoleTag(),
+          calendar::EndDatum()->HoleTag()};
+}
+
+// The same file in code page 437 and in UTF-8 (as an editor saves it, with or without its mark)
+// gives the same settings, to the program and to the batch commands, and is written back in the
+// encoding it came in.
+TEST_F(SettingsFileTest, Utf8AndCodePage437GiveTheSameSettings) {
+  std::string utf8 = testing::kDefaultIni;
+  for (const auto& [from, to] :
+       {std::pair<std::string, std::string>{"Einrückung von links=7", "Einrückung von links=0"},
+        {"Seitenlänge=64", "Seitenlänge=50"},
+        {"Großer Zeilenabstand=EIN", "Großer Zeilenabstand=aus"},
+        {"Prüfung=EIN", "Prüfung=aus"},
+        {"Einflußbereich=40", "Einflußbereich=20"},
+        {"Jahresrechnung nach=Hal (nH)", "Jahresrechnung nach=Bosparans Fall (nBF)"}}) {
+    utf8.replace(utf8.find(from), from.size(), to);
+  }
+  const std::string mark = "\xEF\xBB\xBF";
+  const struct {
+    const char* name;
+    std::string file;
+  } kFiles[] = {{"code page 437", platform::Utf8ToCp437Lossy(utf8)},
+                {"UTF-8", utf8},
+                {"UTF-8 with its mark", mark + utf8}};
+  std::vector<Loaded> loaded;
+  for (const auto& f : kFiles) {
+    dir_.Write("NIMBO.INI", f.file);
+    ResetSettings();
+    ReadSettingsReadOnly();
+    const Loaded batch = Current();
+    ResetSettings();
+    TIniFile* ini = LoadIni();
+    loaded.push_back(Current());
+    EXPECT_EQ(batch, loaded.back()) << f.name;
+    ini->Done();
+    EXPECT_EQ(dir_.Read("NIMBO.INI"), f.file) << f.name;
+  }
+  EXPECT_EQ(loaded[1], loaded[0]);
+  EXPECT_EQ(loaded[2], loaded[0]);
+  EXPECT_EQ(loaded[0].settings.einrueckung, 0);
+  EXPECT_EQ(loaded[0].settings.seitenlaenge, 50);
+  EXPECT_FALSE(loaded[0].settings.grosser_zeilenabstand);
+  EXPECT_FALSE(loaded[0].settings.strenge_pruefung);
+  EXPECT_EQ(loaded[0].settings.jzue_einflussbereich, 20);
+  EXPECT_EQ(loaded[0].jahresrechnung, 2);
+}
+
 // The period's dates are made anew during the run; the file takes the ones of the moment.
 TEST_F(SettingsFileTest, TheDatesAreTheCurrentObjects) {
   dir_.Write("NIMBO.INI", "Startdatum=100\r\nEndDatum=120\r\n");

@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "tests/support/screen.h"
+#include "tests/support/temp_dir.h"
 #include "tests/weather/weather_state.h"
 #include "tui/color.h"
 #include "tui/footer_line.h"
@@ -21,7 +22,7 @@ using testing::Ext;
 using testing::HeadlessScreen;
 
 constexpr KeyWord kEsc = Char(27), kReturn = Char(13), kHome = Ext(71), kDown = Ext(80),
-                  kAltX = Ext(45);
+                  kAltX = Ext(45), kCtrlC = Char(3);
 
 std::vector<int> shown_pages;
 int views = 0;
@@ -96,6 +97,40 @@ TEST_F(MainMenuTest, TheWeatherEntryComputesAndShows) {
     EXPECT_EQ(views, c.views) << int{c.status} << c.rechnen_sofort;
   }
   EXPECT_EQ(MainMenu()->GetElement(4), " Wetter zeigen/drucken");
+}
+
+// Alt-X with an edited weather not saved asks before the program ends: Esc brings the main menu
+// back, a save lets it end.
+TEST_F(MainMenuTest, AltXAsksForAnEditedWeather) {
+  testing::TempDir dir;
+  weather::WetterStatus = 2;
+  weather::WetterGeaendert = true;
+  const std::string question = "Das Wetter wurde geändert. Speichern [J/N] ?";
+  std::vector<std::string> screens;
+  screen_.Keys({kAltX});
+  screen_.Script({[&] {
+                    screens.push_back(HeadlessScreen::Screen());
+                    screen_.Keys({kEsc});
+                  },
+                  [&] {
+                    screens.push_back(HeadlessScreen::Screen());
+                    screen_.Keys({kAltX});
+                  },
+                  [&] {
+                    screens.push_back(HeadlessScreen::Screen());
+                    screen_.Keys({Char('j'), kCtrlC});
+                    screen_.Type("ENDE");
+                    screen_.Keys({kReturn});
+                  }});
+  RunMainLoop();
+  EXPECT_EQ(screen_.StepsTaken(), 3u);
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_NE(screens[0].find(question), std::string::npos) << screens[0];
+  EXPECT_EQ(screens[1].find(question), std::string::npos) << screens[1];
+  EXPECT_NE(screens[1].find("Hauptmenü"), std::string::npos) << screens[1];
+  EXPECT_NE(screens[2].find(question), std::string::npos) << screens[2];
+  EXPECT_EQ(dir.Read("ENDE.AGW").size(), 72u);
+  EXPECT_FALSE(weather::WetterGeaendert);
 }
 
 TEST_F(MainMenuTest, TheYesNoWindowAnswersAndGivesTheScreenBack) {

@@ -1,11 +1,13 @@
 // The weather path in a real terminal: a period typed as dates, computed, edited with a follow-up
-// correction, saved, printed by the batch command and loaded back.
+// correction, saved, printed by the batch command and loaded back; an edited weather that asks
+// before it goes.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <sstream>
 #include <thread>
 
+#include "base/dice.h"
 #include "base/strings.h"
 #include "platform/cp437.h"
 #include "tests/config/default_ini.h"
@@ -14,6 +16,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
 #include "tests/weather/weather_state.h"
+#include "weather/forecast.h"
+#include "weather/forecast_state.h"
 #include "weather/weather_file.h"
 
 namespace nimbo::shell {
@@ -162,6 +166,68 @@ TEST(WeatherInTmux, TheDateFieldsKeys) {
       << tmux.Screen();
   tmux.SendKeys({"Escape", "M-x"});
   EXPECT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Screen();
+}
+
+// A weather loaded and not edited goes without a word; edited, it asks before a new period and at
+// Alt-X: Esc keeps it, and J saves it under the file it came from before the program ends.
+TEST(WeatherInTmux, AnEditedWeatherAsksBeforeItGoes) {
+  testing::TempDir dir;
+  dir.Write("NIMBO.INI", platform::Utf8ToCp437Lossy(testing::kDefaultIni));
+  {
+    testing::WeatherState state(30);
+    base::Dice dice(7);
+    weather::RollCurrentPeriod(dice);
+    weather::WetterStatus = 2;
+    ASSERT_TRUE(weather::SaveWeatherFile("W.AGW"));
+  }
+  const std::string rolled = dir.Read("W.AGW");
+  const int b = DayToEdit("W.AGW");
+  ASSERT_GT(b, 0);
+  testing::TmuxSession tmux(
+      "NIMBO_JETZT='22.12.2026 15:00:00' " + std::string(NIMBO_BINARY) + "; echo EXIT=$?; sleep 30",
+      80, 25, dir.path().string());
+  const std::string question = "Das Wetter wurde geändert. Speichern [J/N] ?";
+  ASSERT_TRUE(tmux.WaitFor("NIMBO würfelt das Wetter")) << tmux.Screen();
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("Hauptmenü")) << tmux.Screen();
+  for (const bool edit : {false, true}) {
+    tmux.SendKeys({"3"});
+    ASSERT_TRUE(tmux.WaitFor("Auswahl der Datei")) << tmux.Screen();
+    tmux.SendKeys({"Enter", "Enter"});  // into the list, and its one file
+    ASSERT_TRUE(tmux.WaitFor("Alt-E=Editor")) << tmux.Screen();
+    if (edit) {
+      for (int i = 1; i < b; ++i) tmux.SendKeys({"Down"});
+      tmux.SendKeys({"M-e", "+"});
+      ASSERT_TRUE(tmux.WaitFor(" Lage : ")) << tmux.Screen();
+      tmux.SendKeys({"Enter"});
+      ASSERT_TRUE(tmux.WaitFor("Alt-E=Editor")) << tmux.Screen();
+    }
+    tmux.SendKeys({"Escape"});
+    ASSERT_TRUE(tmux.WaitFor("Alt-X")) << tmux.Screen();
+    tmux.SendKeys({"1"});
+    if (!edit) {
+      ASSERT_TRUE(tmux.WaitFor("Zeitraum in einer Jahreszeit")) << tmux.Screen();
+      EXPECT_EQ(tmux.Screen().find(question), std::string::npos) << tmux.Screen();
+      tmux.SendKeys({"Escape"});
+      ASSERT_TRUE(tmux.WaitFor("Alt-X")) << tmux.Screen();
+    }
+  }
+  ASSERT_TRUE(tmux.WaitFor(question)) << tmux.Screen();
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitFor("Alt-X")) << tmux.Screen();
+  EXPECT_EQ(tmux.Screen().find("Zeitraum in einer Jahreszeit"), std::string::npos) << tmux.Screen();
+  tmux.SendKeys({"M-x"});
+  ASSERT_TRUE(tmux.WaitFor(question)) << tmux.Screen();
+  tmux.SendKeys({"j"});
+  ASSERT_TRUE(tmux.WaitFor("Dateiname: W.AGW")) << tmux.Screen();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Die Datei existiert schon. Überschreiben [J/N] ?")) << tmux.Screen();
+  tmux.SendKeys({"j"});
+  ASSERT_TRUE(tmux.WaitFor("Gespeichert: W.AGW")) << tmux.Screen();
+  ASSERT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Screen();
+  const std::string saved = dir.Read("W.AGW");
+  EXPECT_EQ(saved.size(), rolled.size());
+  EXPECT_NE(saved, rolled) << "the edited day is saved";
 }
 
 }  // namespace

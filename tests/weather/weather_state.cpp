@@ -18,6 +18,8 @@ void ResetForecastState() {
   weather::WetterStatus = 0;
   weather::DatumsModus = false;
   weather::DatumsSpalte = false;
+  weather::WetterGeaendert = false;
+  weather::WetterDatei.clear();
   weather::FooterHint = std::string(weather::kStartHint);
   weather::FixForecastSeed(std::nullopt);
   weather::RelabelWeatherEntry = nullptr;

@@ -23,7 +23,9 @@
 #include "weather/day_correction.h"
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
+#include "weather/period.h"
 #include "weather/period_dialogs.h"
+#include "weather/unsaved_weather.h"
 #include "weather/weather_file.h"
 
 namespace nimbo::weather {
@@ -96,6 +98,7 @@ TEST_F(WeatherViewTest, ThePathFromPeriodToFileAndBack) {
   ZeitraumEingeben();
   ASSERT_EQ(screen_.StepsTaken(), 3u);
   EXPECT_EQ(dir_.Read("TEST.AGW").size(), 152u);
+  EXPECT_TRUE(screen_.Showed("Gespeichert: TEST.AGW"));
 
   Keys({kReturn});  // the name line holds "*.AGW": into the list
   Script({
@@ -206,9 +209,11 @@ TEST_F(WeatherViewTest, EscGivesBackEveryDayTheEditorChanged) {
   Keys({kAltE, Char('+'), kEsc, kEsc});
   WetterAnzeigen(false);
   EXPECT_EQ(Weather(), before);
+  EXPECT_FALSE(WetterGeaendert);
   // The same with Return keeps the change of all 40 days.
   Keys({kAltE, Char('+'), kReturn, kEsc});
   WetterAnzeigen(false);
+  EXPECT_TRUE(WetterGeaendert);
   EXPECT_EQ(ZeitAry()->Lage(1), 3);
   std::string text;
   for (int d = 2; d <= 40; ++d) EXPECT_FALSE(TagPruefen(*ZeitAry(), d, text)) << "day " << d;
@@ -255,6 +260,7 @@ TEST_F(WeatherViewTest, AltVAndTabChangeNothingOfTheWeather) {
   Keys({kAltE, kTab, kTab, kTab, kTab, Char('+'), Char('+'), kAltV, kReturn, kEsc});
   WetterAnzeigen(false);
   EXPECT_EQ(Weather(), before);
+  EXPECT_FALSE(WetterGeaendert) << "Return without a change";
 }
 
 // At sea the next day's direction rests on this day's: raising day 2's by two steps corrects
@@ -384,6 +390,7 @@ TEST_P(WeatherViewSaveFault, KeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(dir_.Read("TEST.AGW"), "alt");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
   EXPECT_TRUE(screen_.Showed("Konnte das Wetter nicht speichern!"));
+  EXPECT_FALSE(screen_.Showed("Gespeichert:"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFault, WeatherViewSaveFault,
@@ -449,6 +456,100 @@ TEST_F(WeatherViewTest, AltSSavesTheLoadedFileWhateverTheLengthOfItsName) {
     }
   }
   std::filesystem::current_path(dir_.path());
+}
+
+// An edited weather asks before a new period or a loaded one replaces it. Esc keeps it and opens
+// nothing; a save that is cancelled or fails asks again; a save, or No, goes on to the action.
+TEST_F(WeatherViewTest, AnEditedWeatherAsksBeforeItIsReplaced) {
+  const struct {
+    const char* name;
+    void (*action)();
+    const char* shown;  // the action's own window
+    std::initializer_list<KeyWord> leave;
+  } kActions[] = {
+      {"period", ZeitraumEingeben, "Zeitraum in einer Jahreszeit", {kEsc}},
+      {"dates", DatumsspanneEingeben, "Anfangs- bis Enddatum", {kEsc}},
+      {"load", WetterLaden, "Auswahl der Datei", {kEsc, kEsc}},  // the list, then the view
+  };
+  for (const auto& a : kActions) {
+    SCOPED_TRACE(a.name);
+    Staircase(5);
+    WetterGeaendert = true;
+    const std::string before = Weather();
+    std::vector<std::string> questions;
+    const auto asked = [&](std::function<void()> answer) {
+      return [&questions, answer] {
+        questions.push_back(HeadlessScreen::Row(11, 11, 60));
+        answer();
+      };
+    };
+    const auto action_shown = [&] {
+      EXPECT_NE(HeadlessScreen::Screen().find(a.shown), std::string::npos);
+      Keys(a.leave);
+    };
+    Script({asked([&] { Keys({kEsc}); })});
+    a.action();
+    EXPECT_EQ(screen_.StepsTaken(), 1u);
+    EXPECT_EQ(Weather(), before);
+    EXPECT_TRUE(WetterGeaendert);
+
+    Script({asked([&] { Keys({Char('j')}); }),
+            [&] {
+              EXPECT_NE(HeadlessScreen::Screen().find("Auswahl der Datei"), std::string::npos);
+              Keys({kEsc});
+            },
+            asked([&] {
+              platform::InjectSaveFault(platform::SaveStep::kWrite, ENOSPC);
+              Keys({Char('j')});
+              TypeName(screen_, "W");
+            }),
+            asked([&] {
+              platform::ClearSaveFaults();
+              Keys({kReturn});
+              TypeName(screen_, "W");
+            }),
+            action_shown});
+    a.action();
+    EXPECT_EQ(screen_.StepsTaken(), 5u);
+    EXPECT_EQ(dir_.Read("W.AGW").size(), 52u);
+    EXPECT_TRUE(screen_.Showed("Gespeichert: W.AGW"));
+    EXPECT_FALSE(WetterGeaendert);
+    std::filesystem::remove(dir_.path() / "W.AGW");
+
+    WetterGeaendert = true;
+    Script({asked([&] { Keys({Char('n')}); }), action_shown});
+    a.action();
+    EXPECT_EQ(screen_.StepsTaken(), 2u);
+    ASSERT_EQ(questions.size(), 5u);
+    for (const std::string& q : questions) {
+      EXPECT_NE(q.find("Das Wetter wurde geändert. Speichern [J/N] ?"), std::string::npos) << q;
+    }
+    EXPECT_TRUE(dir_.Names().empty());
+  }
+}
+
+// A weather rolled for a new period, saved or loaded is not the user's unsaved work, and a test
+// run, which saves nothing, never asks.
+TEST_F(WeatherViewTest, OnlyAnEditedWeatherNotSavedAsks) {
+  Staircase(5);
+  ASSERT_TRUE(SaveWeatherFile("W.AGW"));
+  const struct {
+    const char* name;
+    std::function<void()> step;
+  } kCases[] = {
+      {"saved", [] { ASSERT_TRUE(SaveWeatherFile("W.AGW")); }},
+      {"loaded", [] { ASSERT_EQ(LoadWeatherFile("W.AGW"), WeatherRead::kRead); }},
+      {"new period", [] { SetzeDatumsPeriode(); }},
+      {"test run", [] { platform::SetParams(std::vector<std::string>{"TESTLAUF"}); }},
+  };
+  for (const auto& c : kCases) {
+    WetterGeaendert = true;
+    c.step();
+    WetterStatus = 2;  // a period not yet rolled goes in any case
+    EXPECT_TRUE(WeatherMayGo()) << c.name;
+  }
+  platform::SetParams(std::vector<std::string>{});
+  EXPECT_EQ(screen_.backend().KeysLeft(), 0u);
 }
 
 // A file that cannot be loaded says so, and the view shows the weather there was.

@@ -249,6 +249,7 @@ TEST_F(CalendarToolTest, ASavedCalendarLoadsAsItWas) {
   Confirm();
   SaveAndLeave("K");
   NeuerKalender();
+  EXPECT_TRUE(screen_.Showed("Gespeichert: K.AGK"));
   const std::string saved = dir_.Read("K.AGK");
   Range("1.1.2000", "2.2.2000", false);
   Load(screen_, "K");
@@ -370,6 +371,7 @@ TEST_P(CalendarSaveFault, LosesNothing) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
   EXPECT_EQ(title.find("K.AGK"), std::string::npos) << title;
   EXPECT_TRUE(screen_.Showed("Fehler: Konnte den Kalender nicht speichern!"));
+  EXPECT_FALSE(screen_.Showed("Gespeichert:"));
   EXPECT_EQ(FooterTexts(screen_.backend(), "konnte nicht gespeichert werden.").size(),
             GetParam().step == platform::SaveStep::kWrite ? 1u : 0u);
 }
@@ -531,7 +533,8 @@ TEST_F(CalendarToolTest, TheFileListTellsACalendarsRange) {
   EXPECT_EQ(KalenderDateiInfo("", {"FEHLT.AGK", 0, false}), "FEHLT.AGK     ???");
 }
 
-// Deleting keeps the calendar as a backup and never replaces one; No at either question stops.
+// Deleting keeps the calendar as a backup and never replaces one, naming the backup in the way;
+// No at either question stops.
 TEST_F(CalendarToolTest, DeletingRenamesAndNeverReplaces) {
   const auto remove = [this](std::initializer_list<KeyWord> answers) {
     Load(screen_, "TEST");
@@ -553,7 +556,8 @@ TEST_F(CalendarToolTest, DeletingRenamesAndNeverReplaces) {
     dir_.Write("TEST.AGK", "neu");
     remove({Char('j'), Char('j')});
     EXPECT_EQ(screen_.messages().Utf8(),
-              std::vector<std::string>{"Fehler: Konnte den Kalender nicht löschen!"});
+              std::vector<std::string>{"Fehler: Konnte den Kalender nicht löschen! Es gibt schon " +
+                                       std::string(backup) + "."});
     EXPECT_EQ(dir_.Read("TEST.AGK"), "neu");
     EXPECT_EQ(dir_.Read(backup), "alt");
     std::filesystem::remove(dir_.path() / backup);
