@@ -57,9 +57,9 @@ class TSpeicherRegister {
   ~TSpeicherRegister();
 
   // Signs obj in at the current level (an object already signed in stays where it is).
-  bool Register(TRegObjekt* obj);
+  [[nodiscard]] bool Register(TRegObjekt* obj);
   void LogOut(TRegObjekt* obj);
-  bool OpenLevel();
+  [[nodiscard]] bool OpenLevel();
   // Releases every object of the current level and above, then goes down one level.
   void CloseLevel();
 
@@ -89,9 +89,9 @@ void DestroySpeicherRegister();
 void StartMemoryRegister();
 
 // The register's operations on the program's register (refusing when there is none).
-bool Register(TRegObjekt* obj);
+[[nodiscard]] bool Register(TRegObjekt* obj);
 void LogOut(TRegObjekt* obj);
-bool OpenLevel();
+[[nodiscard]] bool OpenLevel();
 void CloseLevel();
 
 // True while obj is signed in at the program's register (the pointer is only compared, so a
@@ -107,11 +107,11 @@ void DoneIfRegistered(T*& obj) {
 }
 
 // The registering constructor's step: true when the registration failed.
-bool RegisterNew(TRegObjekt* obj);
+[[nodiscard]] bool RegisterNew(TRegObjekt* obj);
 
 // The step after a block a registered constructor needs: without the block the object signs
 // out, the current level is closed and the result is true (the constructor then fails).
-bool AllocFailed(TRegObjekt* obj, bool have_block);
+[[nodiscard]] bool AllocFailed(TRegObjekt* obj, bool have_block);
 
 // Makes a registered object; nullptr when the budget or the register refuses.
 template <class T, class... Args>

@@ -138,7 +138,7 @@ class TIniReader : public base::TTextFile {
 
  protected:
   // Every line of an open file; false when a line could not be read.
-  bool ReadAll();
+  [[nodiscard]] bool ReadAll();
 
  private:
   std::vector<std::unique_ptr<TIniEntry>> entries_;
@@ -168,7 +168,7 @@ class TIniFile : public TIniReader {
   }
 
  private:
-  bool WriteAll();
+  [[nodiscard]] bool WriteAll();
 
   bool renew_ = false;
   bool quiet_ = false;

@@ -108,8 +108,7 @@ void CheckDayArgument(std::string_view text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   base::CreateSpeicherRegister();
-  BaueAuswahllisten();
-  if (JahresrechnungListe() == nullptr) std::abort();
+  if (!BaueAuswahllisten() || JahresrechnungListe() == nullptr) std::abort();
   return 0;
 }
 

@@ -27,7 +27,7 @@ DateTime UtcOf(const DateTime& local);
 
 // Reads "T.M.JJJJ", "T.M.JJJJ hh:mm" or "T.M.JJJJ hh:mm:ss" (a real Gregorian day, year
 // 1..9999); nothing for any other text.
-std::optional<DateTime> ParseMoment(std::string_view text);
+[[nodiscard]] std::optional<DateTime> ParseMoment(std::string_view text);
 
 // The value of NIMBO_JETZT when it is set but unreadable, for the start-up message.
 std::optional<std::string_view> BadClockSetting();

@@ -25,8 +25,8 @@ struct DialogFrame {
 
 // Opens a level and makes the three, the window opened (zoomed or not); nothing when the level
 // is refused or one of them cannot be made (the level is then closed again).
-std::optional<DialogFrame> OpenDialogFrame(int x1, int y1, int x2, int y2, std::string_view title,
-                                           bool zoom);
+[[nodiscard]] std::optional<DialogFrame> OpenDialogFrame(int x1, int y1, int x2, int y2,
+                                                         std::string_view title, bool zoom);
 
 // The footer line as it was (or as the copy was changed meanwhile), then the level closed unless
 // the register has closed it already for a failed allocation (the footer then gets its image

@@ -34,7 +34,7 @@ class THilfeLister : public TLLister {
                             int page);
   THilfeLister() : TLLister(Alignment::kLeft, true) { SetTypName("THilfeLi"); }
 
-  bool LadeSeite(std::string_view file, int page);
+  [[nodiscard]] bool LadeSeite(std::string_view file, int page);
   void ViewFooter(const std::string& search) override;
   void ViewKey(int&, std::string&) override {}
 };

@@ -32,7 +32,7 @@ class TLLister : public base::THeapList {
   void Place(int x1, int y1, int x2, int y2, std::string_view title, bool fit_width,
              bool fit_height);
   // Opens the window on line 1 and draws it; reads no key.
-  bool Show(int style);
+  [[nodiscard]] bool Show(int style);
   // Lets the user read until an end key of rec comes; rec then holds it.
   void View(TKeyRec& rec, int style);
   // Lets the user choose a line from start on; its number, or 0 for Esc and Alt-X.
@@ -75,7 +75,7 @@ class TLLister : public base::THeapList {
 
  protected:
   // Opens the window when it is not open; false when it cannot be made.
-  bool OpenWindow(int style);
+  [[nodiscard]] bool OpenWindow(int style);
   void DrawScrollBar();
   void ComputeThumb();
   void SetTop(int top) { top_ = top; }
@@ -135,7 +135,7 @@ class TDirLister : public TLLister {
   TDirLister() : TLLister(Alignment::kLeft, false) {}
 
   // The files matching mask, one line each; false when not every counted file got its line.
-  bool FillDir(std::string_view mask, FileLineBuilder builder, bool clear);
+  [[nodiscard]] bool FillDir(std::string_view mask, FileLineBuilder builder, bool clear);
   // The directory of the last FillDir followed by the file of line i.
   std::string FullPath(int i) const;
 
@@ -150,7 +150,7 @@ class TAnkLister : public TLLister {
   TAnkLister() : TLLister(Alignment::kLeft, false) {}
 
   // The line "     " + text, the five blanks where the tick goes.
-  bool AddItem(std::string_view text);
+  [[nodiscard]] bool AddItem(std::string_view text);
   // Marks the line of that element number (or that line); 0 does nothing.
   void SetMark(int value);
   void SetMarkByText(std::string_view text);

@@ -69,7 +69,7 @@ TEST_F(MemoryRegisterTest, ClosingALevelReleasesItsObjectsAndThoseAbove) {
 
 TEST_F(MemoryRegisterTest, TheEndReleasesEverythingMostRecentFirst) {
   Make("first");
-  OpenLevel();
+  EXPECT_TRUE(OpenLevel());
   Make("second");
   Make("third");
   DestroySpeicherRegister();
@@ -103,7 +103,7 @@ TEST_F(MemoryRegisterTest, AnObjectBeyondTheBudgetIsNotMade) {
 }
 
 TEST_F(MemoryRegisterTest, AMissingBlockClosesTheLevel) {
-  OpenLevel();
+  EXPECT_TRUE(OpenLevel());
   Make("sibling");
   Probe* p = Make("needy");
   EXPECT_FALSE(AllocFailed(p, true));

@@ -41,7 +41,7 @@ class DialogTest : public ::testing::Test {
     seasons_ = TBulLister::Init(6);
     for (const char* name :
          {"Sommer", "Herbst", "Winter", "Frühling", "Wüstenwetter", "Seewetter"}) {
-      seasons_->AddItem(platform::Utf8ToCp437Lossy(name));
+      EXPECT_TRUE(seasons_->AddItem(platform::Utf8ToCp437Lossy(name)));
     }
     seasons_->SetMark(2);
     dialog_ = TDialog::Init();
@@ -166,7 +166,7 @@ TEST(DialogFrame, AFrameWhoseLevelWentGivesTheFooterItsImageBack) {
 TEST(DialogItems, ChoicesWithoutMarkAndLabels) {
   HeadlessScreen screen;
   TBulLister* list = TBulLister::Init(2);
-  list->AddItem("eins");
+  EXPECT_TRUE(list->AddItem("eins"));
   auto choice = TChoiceItem::Init(1, 1, "~W~ahl", 12, list);
   EXPECT_EQ(choice->GetText(), "");
   TScreenWindow* window = TScreenWindow::PrepareWindow(1, 1, 20, 5, "", 4);

@@ -109,7 +109,7 @@ TEST_F(WeatherViewTest, ThePathFromPeriodToFileAndBack) {
         Keys({kEsc});
       },
   });
-  ZeitAry()->SetDays(3);
+  EXPECT_TRUE(ZeitAry()->SetDays(3));
   WetterAnzeigen(true);
   EXPECT_EQ(screen_.StepsTaken(), 2u);
   EXPECT_EQ(ZeitAry()->Count(), 30);
@@ -308,7 +308,7 @@ TEST_F(WeatherViewTest, AChangeBeforeTheFixedDaysReachesPastThem) {
 
 // A view without days has nothing for the editor.
 TEST_F(WeatherViewTest, NoDaysNoEditor) {
-  ZeitAry()->SetDays(0);
+  EXPECT_TRUE(ZeitAry()->SetDays(0));
   WetterStatus = 2;
   Keys({kAltE, Char('+'), kEsc});
   WetterAnzeigen(false);
