@@ -136,7 +136,8 @@ void DruckeWetterAnsicht(weather::TWetterLister& view) {
 bool DruckeWetter() {
   const weather::TZeitAry* days = weather::ZeitAry();
   if (days == nullptr) return false;
-  base::THeapList* lines = base::THeapList::Init(std::max<std::uint16_t>(1, days->Count()));
+  base::RegisteredPtr<base::THeapList> lines =
+      base::THeapList::Init(std::max<std::uint16_t>(1, days->Count()));
   if (lines == nullptr) return false;
   const weather::ListLayout layout = weather::CurrentLayout();
   bool ok = true;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/lists.h"
+#include "base/memory_register.h"
 #include "platform/files.h"
 #include "tui/bit_set.h"
 #include "tui/keyboard.h"
@@ -70,7 +71,7 @@ class TLLister : public base::THeapList {
   const std::string& Title() const { return title_; }
   void SetTitle(std::string_view title) { title_ = std::string(title.substr(0, 78)); }
   bool IsOpen() const { return window_ != nullptr; }
-  TScreenWindow* Window() const { return window_; }
+  TScreenWindow* Window() const { return window_.get(); }
   TKeyRec& KeyRecord() { return key_; }
 
  protected:
@@ -91,7 +92,7 @@ class TLLister : public base::THeapList {
   int content_width_ = 0;
   int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
   int top_ = 1;
-  TScreenWindow* window_ = nullptr;
+  base::RegisteredPtr<TScreenWindow> window_;
   bool sideways_ = false;
   bool scrolled_ = false;
   int column_ = 1;

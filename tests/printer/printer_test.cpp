@@ -276,7 +276,7 @@ TEST_F(PrinterTest, AStuckDestinationIsStoppedByAKey) {
 // The lines "Tag 1" ... on a printer without a key to press that waits at most the limit for a
 // destination taking nothing: true when the printout went through.
 bool PrintPatiently(int n, std::chrono::milliseconds limit) {
-  TPrinter* printer = TPrinter::Init(PrinterSetup{}, Waiting::kSilent, limit);
+  base::RegisteredPtr<TPrinter> printer = TPrinter::Init(PrinterSetup{}, Waiting::kSilent, limit);
   bool ok = printer != nullptr && printer->CheckStatus();
   for (int i = 1; ok && i <= n; ++i) {
     printer->PrintEntry("Tag " + std::to_string(i));

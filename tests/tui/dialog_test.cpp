@@ -50,7 +50,7 @@ class DialogTest : public ::testing::Test {
     dialog_->AddItem(TIntItem::Init(2, 3, "~W~ert", 30, &v_.integer, -8, 8));
     dialog_->AddItem(TByteItem::Init(2, 4, "~B~yte", 30, &v_.byte, 0, 255));
     dialog_->AddItem(TTextItem::Init(2, 5, "~T~ext", 30, &v_.text, 10, kTextField));
-    dialog_->AddItem(TChoiceItem::Init(2, choice_row, "~J~ahreszeit", 30, seasons_));
+    dialog_->AddItem(TChoiceItem::Init(2, choice_row, "~J~ahreszeit", 30, seasons_.get()));
     if (k_item) dialog_->AddItem(TToggleItem::Init(2, 7, "~K~lein", 30, &klein_));
     dialog_->AddItem(TOKButton::Init(15, 9));
     const bool ok = dialog_->Run(false, *window_);
@@ -62,8 +62,8 @@ class DialogTest : public ::testing::Test {
   Values v_;
   bool klein_ = false;
   TScreenWindow* window_ = nullptr;
-  TBulLister* seasons_ = nullptr;
-  TDialog* dialog_ = nullptr;
+  base::RegisteredPtr<TBulLister> seasons_;
+  base::RegisteredPtr<TDialog> dialog_;
 };
 
 TEST_F(DialogTest, ItemsChangeTheirValuesAndOkStoresThem) {
@@ -150,8 +150,8 @@ TEST_F(DialogTest, APickListWithoutRoomGivesTheDialogUp) {
 // footer gets its image from the start back.
 TEST(DialogFrame, AFrameWhoseLevelWentGivesTheFooterItsImageBack) {
   HeadlessScreen screen;
-  TZeile* footer = TZeile::Init(25, "Fuß", kFooterColours);
-  SetFooterLine(footer);
+  const base::RegisteredPtr<TZeile> footer = TZeile::Init(25, "Fuß", kFooterColours);
+  SetFooterLine(footer.get());
   const auto image = footer->StandardImage();
   const auto frame = OpenDialogFrame(10, 5, 50, 15, "Dialog", false);
   ASSERT_TRUE(frame);
