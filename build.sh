@@ -9,10 +9,13 @@
 # apt-get update and apt-get install -y, as root or through sudo (where neither can, it names the
 # command to run as root and stops). The fuzz tree takes the newest installed clang++-N (N >= 14)
 # whose libFuzzer runtime is there; only without one it installs clang-14, or the newest clang
-# the archive offers where it has no clang-14.
+# the archive offers where it has no clang-14. The test command first checks that every tracked
+# *.h and *.cpp is formatted as clang-format-14 formats it (each version formats the same code a
+# little differently, so one is pinned); without clang-format-14, which Debian 13 no longer has,
+# it skips the check and says so.
 #   NIMBO_NO_INSTALL=1       only name the missing packages and the command that installs them,
 #                            and stop unless the only ones missing are for a test that is then
-#                            skipped (python3-icalendar)
+#                            skipped (python3-icalendar, clang-format-14)
 #   NIMBO_INSTALL_DRY_RUN=1  print the commands that would install them (and the fuzz tree's
 #                            compiler), then stop without building
 #   NIMBO_PROBE_ROOT=DIR     look for commands in DIR/usr/bin and for files below DIR instead of
@@ -23,6 +26,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 root=${NIMBO_PROBE_ROOT:-}
 clang=""
+clang_format="clang-format-14"
 
 # A command of the machine (or of the probe root); with arguments it is run.
 probe() {
@@ -103,6 +107,7 @@ need_clang() {
   n=$(archive_clang)
   if [ -z "$n" ]; then
     clang_unknown=1
+    archive_unknown=1
     n=14
   fi
   need "clang-$n" "fuzz tree"
@@ -112,11 +117,24 @@ need_clang() {
   fi
 }
 
+# The pinned clang-format, where the archive has it (without package lists it is asked again
+# after the update); without it the format check is skipped.
+need_clang_format() {
+  has_command "$clang_format" && return 0
+  if archive_has "$clang_format"; then
+    need_optional "$clang_format" "format check"
+  elif [ -z "$(probe apt-cache search --names-only '^clang-format' 2>/dev/null)" ]; then
+    archive_unknown=1
+    need_optional "$clang_format" "format check"
+  fi
+}
+
 find_missing() { # run | bench | test
   missing=""
   reasons=""
   optional=""
   clang_unknown=""
+  archive_unknown=""
   need_command cmake cmake "build"
   need_command ninja ninja-build "build"
   need_command g++ g++ "compiler"
@@ -134,6 +152,7 @@ find_missing() { # run | bench | test
     fi
     clang=$(installed_clang)
     [ -n "$clang" ] || need_clang
+    need_clang_format
   fi
 }
 
@@ -180,7 +199,7 @@ install_packages() { # run | bench | test
   fi
   if [ -n "$missing" ]; then
     updated=""
-    if [ -n "$clang_unknown" ]; then
+    if [ -n "$archive_unknown" ]; then
       # shellcheck disable=SC2086
       run_step ${as}apt-get update
       updated=1
@@ -205,6 +224,24 @@ install_packages() { # run | bench | test
   fi
 }
 
+# Every tracked source file as the pinned clang-format formats it; the places that are not are
+# named and the test command stops before it builds.
+check_format() {
+  if ! command -v "$clang_format" >/dev/null 2>&1; then
+    echo "build.sh: format check skipped: no $clang_format" >&2
+    return 0
+  fi
+  if ! git -C "$here" rev-parse --git-dir >/dev/null 2>&1; then
+    echo "build.sh: format check skipped: not a git checkout" >&2
+    return 0
+  fi
+  if ! (cd "$here" &&
+    git ls-files -z '*.h' '*.cpp' | xargs -0 "$clang_format" --dry-run --Werror); then
+    echo "build.sh: not formatted as $clang_format formats it; $clang_format -i FILE does" >&2
+    exit 1
+  fi
+}
+
 configure() { # directory, extra cmake arguments...
   dir=$1
   shift
@@ -221,6 +258,7 @@ case "${1:-}" in
     ;;
   test)
     install_packages test
+    check_format
     configure "$here/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIMBO_TESTS=ON
     (cd "$here/build/release" && ctest --output-on-failure -j "$jobs")
     configure "$here/build/asan" -DCMAKE_BUILD_TYPE=Debug -DNIMBO_TESTS=ON -DNIMBO_SANITIZE=ON

@@ -39,8 +39,8 @@ class TextElement : public ListElement {
 
  protected:
   // Takes the block for the text (at most 255 characters); false when the budget refuses.
-  bool StoreText(std::string_view text);
-  bool KeepText(std::string text);
+  [[nodiscard]] bool StoreText(std::string_view text);
+  [[nodiscard]] bool KeepText(std::string text);
 
  private:
   std::string text_;
@@ -92,9 +92,10 @@ class TList : public TRegObjekt {
 
   // Each gives true when the element is in the list; an element that could not be put in
   // is released.
-  bool Insert(int i, std::unique_ptr<ListElement> element);  // before i; count + 1 appends
-  bool Add(std::unique_ptr<ListElement> element);
-  bool Replace(int i, std::unique_ptr<ListElement> element);  // i > count appends
+  [[nodiscard]] bool Insert(int i,
+                            std::unique_ptr<ListElement> element);  // before i; count + 1 appends
+  [[nodiscard]] bool Add(std::unique_ptr<ListElement> element);
+  [[nodiscard]] bool Replace(int i, std::unique_ptr<ListElement> element);  // i > count appends
 
   void Delete(int i);
   void Clear();
@@ -112,8 +113,8 @@ class TList : public TRegObjekt {
 
  private:
   static bool CapacityAccepted(std::uint16_t capacity);
-  bool TakeSlots(std::uint16_t capacity, std::uint16_t step);
-  bool Grow();
+  [[nodiscard]] bool TakeSlots(std::uint16_t capacity, std::uint16_t step);
+  [[nodiscard]] bool Grow();
   void QuickSort(int lo, int hi, CompareFn compare);
 
   std::uint16_t step_ = 0;
@@ -125,8 +126,8 @@ class THeapList : public TList {
  public:
   static THeapList* Init(std::uint16_t capacity);
 
-  bool InitElement(std::string_view text);
-  bool SetElement(int i, std::string_view text);
+  [[nodiscard]] bool InitElement(std::string_view text);
+  [[nodiscard]] bool SetElement(int i, std::string_view text);
   // The text of element i; the empty text when there is none.
   std::string GetElement(int i) const;
   void DeleteElement(int i);

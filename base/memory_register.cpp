@@ -16,6 +16,10 @@ std::unique_ptr<TSpeicherRegister>& TheRegister() {
 
 constexpr char kBell = 7;
 
+// The identity of the last object signed in. It outlives every register, so that no identity
+// is ever given twice, not even by a register made after another.
+std::uint64_t last_identity = 0;
+
 }  // namespace
 
 void* HeapObject::operator new(std::size_t size) noexcept {
@@ -52,7 +56,7 @@ bool TSpeicherRegister::Register(TRegObjekt* obj) {
     MessageProc(std::string(1, kBell) + "Register (" + obj->TypName() + "): Overflow.");
     return false;
   }
-  entries_[count_++] = {obj, level_};
+  entries_[count_++] = {obj, level_, ++last_identity};
   obj->register_ = this;
   return true;
 }
@@ -67,11 +71,19 @@ void TSpeicherRegister::LogOut(TRegObjekt* obj) {
   MessageProc(std::string(1, kBell) + "LogOut (" + obj->TypName() + "): Release error.");
 }
 
-bool TSpeicherRegister::Holds(const TRegObjekt* obj) const {
+std::uint64_t TSpeicherRegister::IdentityOf(const TRegObjekt* obj) const {
   for (int i = 0; i < count_; ++i) {
-    if (entries_[i].object == obj) return true;
+    if (entries_[i].object == obj) return entries_[i].identity;
   }
-  return false;
+  return 0;
+}
+
+TRegObjekt* TSpeicherRegister::ObjectOf(std::uint64_t identity) const {
+  if (identity == 0) return nullptr;
+  for (int i = 0; i < count_; ++i) {
+    if (entries_[i].identity == identity) return entries_[i].object;
+  }
+  return nullptr;
 }
 
 void TSpeicherRegister::RemoveEntry(int i) {
@@ -133,9 +145,14 @@ void CloseLevel() {
   if (TSpeicherRegister* reg = SpeicherRegister()) reg->CloseLevel();
 }
 
-bool IsRegistered(const TRegObjekt* obj) {
+std::uint64_t IdentityOf(const TRegObjekt* obj) {
   const TSpeicherRegister* reg = SpeicherRegister();
-  return reg != nullptr && reg->Holds(obj);
+  return reg != nullptr && obj != nullptr ? reg->IdentityOf(obj) : 0;
+}
+
+TRegObjekt* ObjectOf(std::uint64_t identity) {
+  const TSpeicherRegister* reg = SpeicherRegister();
+  return reg != nullptr ? reg->ObjectOf(identity) : nullptr;
 }
 
 bool RegisterNew(TRegObjekt* obj) { return !Register(obj); }

@@ -57,9 +57,9 @@ class TSpeicherRegister {
   ~TSpeicherRegister();
 
   // Signs obj in at the current level (an object already signed in stays where it is).
-  bool Register(TRegObjekt* obj);
+  [[nodiscard]] bool Register(TRegObjekt* obj);
   void LogOut(TRegObjekt* obj);
-  bool OpenLevel();
+  [[nodiscard]] bool OpenLevel();
   // Releases every object of the current level and above, then goes down one level.
   void CloseLevel();
 
@@ -67,13 +67,18 @@ class TSpeicherRegister {
   int Count() const { return count_; }
   // Entry i, 1-based.
   TRegObjekt* ObjectAt(int i) const { return entries_[i - 1].object; }
-  bool Holds(const TRegObjekt* obj) const;
+  // The number the object got when it signed in, given to no other object ever; 0 when it is not
+  // signed in. It lives in the entry, not in the object, so that objects keep their size.
+  std::uint64_t IdentityOf(const TRegObjekt* obj) const;
+  // The object signed in under that identity, nullptr when it has gone.
+  TRegObjekt* ObjectOf(std::uint64_t identity) const;
   std::uint8_t LevelAt(int i) const { return entries_[i - 1].level; }
 
  private:
   struct Entry {
     TRegObjekt* object = nullptr;
     std::uint8_t level = 1;
+    std::uint64_t identity = 0;
   };
   void RemoveEntry(int i);
   std::uint8_t level_ = 1;
@@ -89,29 +94,57 @@ void DestroySpeicherRegister();
 void StartMemoryRegister();
 
 // The register's operations on the program's register (refusing when there is none).
-bool Register(TRegObjekt* obj);
+[[nodiscard]] bool Register(TRegObjekt* obj);
 void LogOut(TRegObjekt* obj);
-bool OpenLevel();
+[[nodiscard]] bool OpenLevel();
 void CloseLevel();
 
-// True while obj is signed in at the program's register (the pointer is only compared, so a
-// freed object may be asked about).
-bool IsRegistered(const TRegObjekt* obj);
+// The same at the program's register: 0 and nullptr without one.
+std::uint64_t IdentityOf(const TRegObjekt* obj);
+TRegObjekt* ObjectOf(std::uint64_t identity);
+
+// A pointer to a registered object that gives the object only while it is signed in: it keeps
+// the identity the object signed in with, not its address, so that a new object that the heap
+// gives the address of a released one is never taken for it. As small as a plain pointer.
+template <class T>
+class RegisteredPtr {
+ public:
+  RegisteredPtr() = default;
+  // An object that is not signed in gives an empty pointer.
+  RegisteredPtr(T* obj) : identity_(IdentityOf(obj)) {}
+
+  // The object, or nullptr once the register has released it.
+  T* get() const { return static_cast<T*>(ObjectOf(identity_)); }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  friend bool operator==(const RegisteredPtr& p, std::nullptr_t) { return p.get() == nullptr; }
+  // Whether it was given a signed-in object, alive or released since.
+  bool Given() const { return identity_ != 0; }
+
+ private:
+  std::uint64_t identity_ = 0;
+};
+
+// True while the object is signed in at the program's register.
+template <class T>
+bool IsRegistered(const RegisteredPtr<T>& obj) {
+  return obj != nullptr;
+}
 
 // Destroys an object that another one made and points to, unless the register has already
 // released it (the end of the program releases the most recent objects first); then forgets it.
 template <class T>
-void DoneIfRegistered(T*& obj) {
-  if (obj != nullptr && IsRegistered(obj)) obj->Done();
+void DoneIfRegistered(RegisteredPtr<T>& obj) {
+  if (T* alive = obj.get()) alive->Done();
   obj = nullptr;
 }
 
 // The registering constructor's step: true when the registration failed.
-bool RegisterNew(TRegObjekt* obj);
+[[nodiscard]] bool RegisterNew(TRegObjekt* obj);
 
 // The step after a block a registered constructor needs: without the block the object signs
 // out, the current level is closed and the result is true (the constructor then fails).
-bool AllocFailed(TRegObjekt* obj, bool have_block);
+[[nodiscard]] bool AllocFailed(TRegObjekt* obj, bool have_block);
 
 // Makes a registered object; nullptr when the budget or the register refuses.
 template <class T, class... Args>

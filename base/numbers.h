@@ -43,7 +43,7 @@ std::string IntStrW(std::int32_t n, int width, char fill);
 
 // The value of a number text: blanks, an optional sign, decimal digits or "$" and hexadecimal
 // digits, nothing after them; a value beyond 31 bits makes the text invalid.
-std::optional<std::int32_t> NumberValue(std::string_view s);
+[[nodiscard]] std::optional<std::int32_t> NumberValue(std::string_view s);
 
 // The number of a text (cut to 80) in its low 16 or 8 bits; 0 for an invalid text.
 std::int16_t StrInt(std::string_view s);

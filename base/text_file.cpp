@@ -28,7 +28,9 @@ TTextFile::TTextFile(std::string_view name)
   state_ = State::kClosed;
 }
 
-TTextFile::~TTextFile() { TextClose(); }
+// A file that is written is closed by its owner, who checks the close; here nobody is left to
+// tell.
+TTextFile::~TTextFile() { static_cast<void>(TextClose()); }
 
 void TTextFile::Report(const std::string& developer, const std::string& user) const {
   const std::string& text = verbose ? developer : user;

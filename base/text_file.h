@@ -24,12 +24,12 @@ class TTextFile : public TRegObjekt {
   ~TTextFile() override;
 
   // With count_lines the lines are counted first, so that AtEnd can tell the last one.
-  bool ReadOpen(bool count_lines);
-  bool WriteOpen();
+  [[nodiscard]] bool ReadOpen(bool count_lines);
+  [[nodiscard]] bool WriteOpen();
   // The next line (at most 255 characters), or "Lesefehler".
   std::string NextLine();
-  bool SchreibLine(std::string_view line);
-  bool TextClose();
+  [[nodiscard]] bool SchreibLine(std::string_view line);
+  [[nodiscard]] bool TextClose();
   std::int16_t IOStatus() const { return last_result_; }
   bool AtEnd() const { return counted_ && line_number_ >= line_count_; }
 
@@ -50,7 +50,7 @@ class TTextFile : public TRegObjekt {
 
  private:
   void Report(const std::string& developer, const std::string& user) const;
-  bool CountLines();
+  [[nodiscard]] bool CountLines();
   // The most bytes a line may take in the file's encoding.
   std::size_t LineBytes() const;
   std::string FromFile(std::string bytes);

@@ -21,7 +21,10 @@ namespace {
 
 void Lines(benchmark::State& state, bool two_columns) {
   base::CreateSpeicherRegister();
-  BaueAuswahllisten();
+  if (!BaueAuswahllisten()) {
+    state.SkipWithError("no pick lists");
+    return;
+  }
   JahresrechnungListe()->SetMark(1);
   for (auto _ : state) {
     base::THeapList* list = base::THeapList::Init(44 * 366);

@@ -23,14 +23,18 @@ namespace {
 
 constexpr RealDay kBegin{1, 1, 1600}, kEnd{31, 12, 1643};
 
-void StartLists() {
-  BaueAuswahllisten();
+bool StartLists() {
+  if (!BaueAuswahllisten()) return false;
   JahresrechnungListe()->SetMark(1);
+  return true;
 }
 
 void ComputeAndSave(benchmark::State& state, bool two_columns, bool memory_saving) {
   testing::HeadlessScreen screen;
-  StartLists();
+  if (!StartLists()) {
+    state.SkipWithError("no pick lists");
+    return;
+  }
   const std::string saved = "/tmp/nimbo-bench-tool-" + std::to_string(getpid()) + ".AGK";
   bench::Turns turns;
   for (auto _ : state) {
@@ -62,7 +66,10 @@ void BM_PageStepMemorySaving(benchmark::State& state) {
   constexpr int kSteps = 200;
   testing::HeadlessScreen screen;
   tui::TColor::Init(14, 1, false);
-  StartLists();
+  if (!StartLists()) {
+    state.SkipWithError("no pick lists");
+    return;
+  }
   TKalenderLister* view = TKalenderLister::Init(44 * 366, true);
   FillCalendar(*view, kBegin, kEnd, true, true, *GewaehlteJahresrechnung());
   view->Place(2, 3, 78, 23, "Kalender-Tool", false, false);

@@ -26,7 +26,10 @@ void Roll(benchmark::State& state, const ForecastPeriod& period) {
   TZeitAry* days = TZeitAry::Init(999);
   std::uint64_t seed = 1;
   for (auto _ : state) {
-    days->SetDays(999);
+    if (!days->SetDays(999)) {
+      state.SkipWithError("no memory for the days");
+      break;
+    }
     base::Dice dice(seed++);
     benchmark::DoNotOptimize(RollPeriod(*days, period, config::TheSettings(), dice));
   }
@@ -52,7 +55,10 @@ void BM_WeatherView999Lines(benchmark::State& state) {
   for (auto _ : state) {
     TWetterLister* view = TWetterLister::Init(999);
     for (int d = 1; d <= 999; ++d) {
-      view->InitElement(WetterZeile(*ZeitAry(), d, ZeitAry()->Jahreszeit(d), layout));
+      if (!view->InitElement(WetterZeile(*ZeitAry(), d, ZeitAry()->Jahreszeit(d), layout))) {
+        state.SkipWithError("no memory for the lines");
+        break;
+      }
     }
     view->Done();
   }
@@ -64,7 +70,10 @@ BENCHMARK(BM_WeatherView999Lines)->Unit(benchmark::kMicrosecond);
 // the day before, in a rolled land weather given by dates.
 void BM_FollowUpCorrection999(benchmark::State& state) {
   base::CreateSpeicherRegister();
-  calendar::RecreateDates(false);
+  if (!calendar::RecreateDates(false)) {
+    state.SkipWithError("no dates");
+    return;
+  }
   calendar::StartDatum()->SetTagDirect(1);
   TZeitAry* days = TZeitAry::Init(999);
   SetZeitAry(days);

@@ -28,7 +28,7 @@ using NextLine = std::function<std::optional<std::string>()>;
 // Reads the header: format 1 (first and last day, one column), 2 (flag, first, last) or
 // 3 ("Nimbo Kalender", flag, first, last). Nothing when the lines do not make one, a missing
 // line included.
-std::optional<CalendarHeader> KalenderKopfLesen(const NextLine& next);
+[[nodiscard]] std::optional<CalendarHeader> KalenderKopfLesen(const NextLine& next);
 
 // The five header lines of the current format.
 std::vector<std::string> KalenderKopf(const CalendarHeader& header);
@@ -40,16 +40,17 @@ struct CalendarFileContents {
 };
 
 // A whole calendar file read from its bytes, by the rules of the program's text files.
-std::optional<CalendarFileContents> ReadCalendarBytes(std::string_view bytes);
+[[nodiscard]] std::optional<CalendarFileContents> ReadCalendarBytes(std::string_view bytes);
 
 // A calendar file read whole: nothing when it is none (error then 0) or cannot be read (error then
 // the DOS error).
-std::optional<CalendarFileContents> ReadCalendarFile(std::string_view path, int& error);
+[[nodiscard]] std::optional<CalendarFileContents> ReadCalendarFile(std::string_view path,
+                                                                   int& error);
 
 // Writes header and the texts of every element of the list, whole or not at all; 0 or a DOS
 // error, the old file untouched on failure. failed_line, when given, receives the element whose
 // line could not be written (0 for a failure outside the lines).
-int SaveCalendarFile(std::string_view path, const CalendarHeader& header, const base::TList& list,
-                     int* failed_line = nullptr);
+[[nodiscard]] int SaveCalendarFile(std::string_view path, const CalendarHeader& header,
+                                   const base::TList& list, int* failed_line = nullptr);
 
 }  // namespace nimbo::calendar

@@ -92,8 +92,8 @@ CalendarFill FillCalendar(base::TList& list, const RealDay& begin, const RealDay
 // What FillCalendar gives for a list that can take most_lines, found without making a line, when
 // the list would surely have the memory for them all (else nothing): only its size can then cut
 // the calendar, and its lines can go out as they are made instead.
-std::optional<CalendarFill> PlanCalendar(const RealDay& begin, const RealDay& end, bool two_columns,
-                                         std::size_t most_lines);
+[[nodiscard]] std::optional<CalendarFill> PlanCalendar(const RealDay& begin, const RealDay& end,
+                                                       bool two_columns, std::size_t most_lines);
 // Gives put the text of every line that FillCalendar adds to such a list.
 void PutCalendar(const RealDay& begin, const RealDay& end, bool two_columns,
                  const TJahresrechnung& reckoning, std::size_t most_lines,

@@ -28,7 +28,7 @@ TAuswahlListe* JahresrechnungListe();
 // Builds the three lists; stops at the first element that cannot be made. True when all three
 // are whole. A list that cannot be made closes the current memory level: everything else made on
 // it is gone as well, so the lists come before the objects that use them.
-bool BaueAuswahllisten();
+[[nodiscard]] bool BaueAuswahllisten();
 
 // The reckoning that the year-reckoning list marks, or nothing.
 const TJahresrechnung* GewaehlteJahresrechnung();

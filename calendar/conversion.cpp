@@ -7,6 +7,22 @@
 #include "calendar/gregorian.h"
 
 namespace nimbo::calendar {
+namespace {
+
+// Days of the year are counted without the leap day: 1 (1 January) .. 365 (31 December).
+// January to June: 31 + 28 + 31 + 30 + 31 + 30 days; 1 July is day 182.
+constexpr int kDaysBeforeJuly = 181;
+// Before July 1996 the afternoon of 21 June, the summer solstice (day 172), is 2 × 172 and
+// becomes 1 PRA: 366 − 344.
+constexpr int kSolsticeShift = 22;
+// The morning of 1 July, the middle of the year (day 182), is 2 × 182 − 1 before July 1996 and
+// becomes 1 PRA: 366 − 363 (and so does 1 July from then on: 182 + 181 + 3 = 366).
+constexpr int kMidyearShift = 3;
+// The Aventurian Bote counts every month as 30 days, a 31st as the 30th: 12 × 30.
+constexpr int kBoteYear = 360;
+constexpr int kBoteMonth = 30;
+
+}  // namespace
 
 Conversion Umrechnung = AufSonnenwende;
 
@@ -22,8 +38,14 @@ RealDay RealDayOfText(std::string_view date) {
 bool VorJuli1996(int m, int y) { return y < 1996 || (y == 1996 && m < 7); }
 
 int UmrechnungVersatz(const RealDay& r, bool morning, int k) {
+  // The day of the year: 1 .. 365.
   const int days = TageVorMonat(r.month, r.year, false) + r.day;
-  const int v = VorJuli1996(r.month, r.year) ? days * 2 + k - (morning ? 1 : 0) : days + 181 + k;
+  // Before July 1996 two Aventurian days a real day, the morning first: 1 + k .. 730 + k. From
+  // then on one a day, 181 further, so that 1 July 1996 (182 + 181) follows the afternoon of
+  // 30 June (2 × 181): 182 + k .. 546 + k.
+  const int v =
+      VorJuli1996(r.month, r.year) ? days * 2 + k - (morning ? 1 : 0) : days + kDaysBeforeJuly + k;
+  // Folded into the Aventurian year: 1 .. 365.
   return NormTag(v);
 }
 
@@ -32,18 +54,25 @@ int AufJahresbeginn(const RealDay& date, bool morning) {
 }
 
 int AufSonnenwende(const RealDay& date, bool morning) {
-  return NormTag(UmrechnungVersatz(date, morning, 0) + 22);
+  return NormTag(UmrechnungVersatz(date, morning, 0) + kSolsticeShift);
 }
 
 int AufJahresmitte(const RealDay& date, bool morning) {
-  return UmrechnungVersatz(date, morning, 3);
+  return UmrechnungVersatz(date, morning, kMidyearShift);
 }
 
 int NachAventurischemBoten(const RealDay& r, bool morning) {
-  const int d = r.day == 31 ? 30 : r.day;
+  // The day of the month: 1 .. 30.
+  const int d = r.day == 31 ? kBoteMonth : r.day;
+  // Aventurian days a real day: 2 before July 1996, 1 from then on.
   const int f = VorJuli1996(r.month, r.year) ? 2 : 1;
-  int v = f * d + f * (r.month - 1) * 30 + (2 - f) * 180;
-  if (v > 360) v -= 360;
+  // Before July 1996 the afternoon of the real day: 2 .. 720, each half-year a year. From then
+  // on half a year further, so that 1 July 1996 (181 + 180) follows 30 June (2 × 180): 181 ..
+  // 540.
+  int v = f * d + f * (r.month - 1) * kBoteMonth + (2 - f) * kBoteYear / 2;
+  // Folded into the Bote's year: 1 .. 360, no Nameless Day.
+  if (v > kBoteYear) v -= kBoteYear;
+  // The morning comes first: 1 .. 359.
   if (f == 2 && morning) --v;
   return NormTag(v);
 }

@@ -59,6 +59,6 @@ TDatum* EndDatum();
 
 // Makes both again in the chosen kind, keeping their day numbers (0 before the first time);
 // false when one cannot be made.
-bool RecreateDates(bool novadi);
+[[nodiscard]] bool RecreateDates(bool novadi);
 
 }  // namespace nimbo::calendar

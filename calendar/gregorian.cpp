@@ -15,9 +15,11 @@ constexpr std::array<std::string_view, 8> kWeekdays = {"??", "Mo", "Di", "Mi",
                                                        "Do", "Fr", "Sa", "So"};
 constexpr std::array<std::string_view, 5> kMoonSigns = {" ", "N", "Z", "V", "A"};
 
-// Epacts by golden number, for 1700..1899 and for 1900..2199.
+// The moon's age at the start of the year by the golden number n = y mod 19 + 1, at index n mod
+// 19 (0 .. 18), for 1700..1899: 11 × (n − 1) mod 30, eleven days more each year of the cycle.
 constexpr std::array<int, 19> kEpactsA = {18, 0,  11, 22, 3,  14, 25, 6,  17, 28,
                                           9,  20, 1,  12, 23, 4,  15, 26, 7};
+// For 1900..2199 a day less, (11 × (n − 1) − 1) mod 30: 1900 had no leap day, the moon kept on.
 constexpr std::array<int, 19> kEpactsB = {17, 29, 10, 21, 2,  13, 24, 5,  16, 27,
                                           8,  19, 0,  11, 22, 3,  14, 25, 6};
 
@@ -65,6 +67,7 @@ std::string_view GregWochentagText(int weekday) {
 
 int ErdMondphase(int d, int m, int y) {
   if (y < 1700 || y > 2199) return 0;
+  // The index of the golden number: (y mod 19 + 1) mod 19.
   const int g = (y + 1) % 19;
   const int e = y < 1900 ? kEpactsA[g] : kEpactsB[g];
   const int n = TageVorMonat(m, y, true) + d + e;

@@ -38,9 +38,9 @@ std::string IcalSummary(const RealDay& d, Conversion conversion, const TJahresre
 using IcalSink = std::function<int(std::string_view)>;
 
 // The whole file in pieces of about 64 KiB; 0 or the sink's first error.
-int WriteIcal(const IcalExport& calendar, const IcalSink& sink);
+[[nodiscard]] int WriteIcal(const IcalExport& calendar, const IcalSink& sink);
 
 // The file written whole or not at all; 0 or a DOS error, the old file untouched on failure.
-int SaveIcal(std::string_view path, const IcalExport& calendar);
+[[nodiscard]] int SaveIcal(std::string_view path, const IcalExport& calendar);
 
 }  // namespace nimbo::calendar

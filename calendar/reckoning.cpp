@@ -22,13 +22,30 @@ std::string Text(int h) {
   return text;
 }
 
-// Half-years of the double-time era, corrected near their ends by the Aventurian day.
+// From July 1996 one Hal year a real year, July to June, counted from 1970: 1 July 1996 begins
+// 1996 − 1970 + 1 = 27 Hal.
+constexpr int kHalEpochYear = 1970;
+// Before it two a real year, one a half-year, counted from 1983 so that the second half of 1996
+// is 27 Hal as well: (1996 − 1983) × 2 + 1.
+constexpr int kDoubleTimeEpochYear = 1983;
+// An Aventurian year of the double-time era begins up to a few weeks from 1 January or 1 July,
+// as the conversion puts it: in the months beside those a day late in the year (above 250) is
+// still in the year before, one early in it (below 100) already in the next; no day between
+// them comes there.
+constexpr int kLateInTheYear = 250;
+constexpr int kEarlyInTheYear = 100;
+// 1 Hal is 994 BF and 2486 Horas; Hal has no year 0, so 1 vH (−1) is 993 BF and 2485 Horas.
+constexpr int kHalToBF = 993;
+constexpr int kHalToHoras = 2485;
+
+// The half of the real year in the double-time era: 0 for January to June, 1 for July to
+// December, −1 and 2 for days near its ends that lie in a neighbouring half's Aventurian year.
 int HalfYear(int month, int doy) {
   int c = month <= 6 ? 0 : 1;
-  if (month == 1 && doy > 250) c = -1;
-  if (month == 6 && doy < 100) c = 1;
-  if (month == 7 && doy > 250) c = 0;
-  if (month == 12 && doy < 100) c = 2;
+  if (month == 1 && doy > kLateInTheYear) c = -1;
+  if (month == 6 && doy < kEarlyInTheYear) c = 1;
+  if (month == 7 && doy > kLateInTheYear) c = 0;
+  if (month == 12 && doy < kEarlyInTheYear) c = 2;
   return c;
 }
 
@@ -42,9 +59,10 @@ std::string_view MadaWortView(int p) {
 }  // namespace
 
 int HalJahr(const RealDay& r, int& doy, bool morning) {
-  if (!VorJuli1996(r.month, r.year)) return r.year - 1970 + (r.month > 6 ? 1 : 0);
+  if (!VorJuli1996(r.month, r.year)) return r.year - kHalEpochYear + (r.month > 6 ? 1 : 0);
   if (doy == 0) doy = AvTagVonDatum(r, morning);
-  const int h = (r.year - 1983) * 2 + HalfYear(r.month, doy);
+  const int h = (r.year - kDoubleTimeEpochYear) * 2 + HalfYear(r.month, doy);
+  // There is no year 0: the year before 1 Hal is 1 vH (−1).
   return h < 1 ? h - 1 : h;
 }
 
@@ -54,8 +72,8 @@ int HalJahr(std::string_view date, int& doy, bool morning) {
   return HalJahr(whole, doy, morning);
 }
 
-int BFJahr(int h) { return h >= 1 ? h + 993 : h + 994; }
-int HorasJahr(int h) { return h >= 1 ? h + 2485 : h + 2486; }
+int BFJahr(int h) { return h >= 1 ? h + kHalToBF : h + kHalToBF + 1; }
+int HorasJahr(int h) { return h >= 1 ? h + kHalToHoras : h + kHalToHoras + 1; }
 
 void AppendHalJahr(std::string& out, int h) { AppendSigned(out, h, "nH", "vH"); }
 void AppendBFJahr(std::string& out, int h) { AppendSigned(out, BFJahr(h), "nBF", "vBF"); }
@@ -67,12 +85,19 @@ std::string HorasJahrText(int h) { return Text<AppendHorasJahr>(h); }
 
 int AvWochentag(int doy, int h) {
   const int d = NormTag(doy);
+  // The Nameless Days have no weekday of their own: −1 .. −5.
   if (d > 360) return 360 - d;
+  // Day 1 of year 1 is weekday 4 (PR), 1 + 3, and each year of 365 days (52 weeks and a day)
+  // begins a weekday later: (h − 1) rem 7, −6 .. 6, the years before 1 Hal one more, as there is
+  // no year 0. The week added keeps the sum positive: 6 .. 376.
   const int s = d + 7 + ((h - 1) % 7) + 3 + (h < 1 ? 1 : 0);
+  // 1 .. 7.
   return (s - 1) % 7 + 1;
 }
 
-int MadaZyklusStart(int h) { return (9 - AvWochentag(1, h)) % 7 + 1; }
+// The first day 1 .. 7 of the year with weekday 2 (Er): 2 − weekday of day 1, a week added to
+// keep it positive.
+int MadaZyklusStart(int h) { return (2 + 7 - AvWochentag(1, h)) % 7 + 1; }
 
 int MadaPhase(int doy, int h) {
   // The day's place 1..28 in the cycle of four weeks.

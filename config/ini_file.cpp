@@ -151,9 +151,14 @@ bool TIniReader::ReadAll() {
 
 void TIniReader::LoadReadOnly() {
   if (!platform::FindExisting(base::CompleteMask(Name()))) return;
-  if (ReadOpen(true)) {
-    ReadAll();
-    TextClose();
+  // A file that cannot be opened or read is named by the open; the settings stay the defaults.
+  if (!ReadOpen(true)) return;
+  const bool all_read = ReadAll();
+  const std::int16_t read_status = IOStatus();
+  // Only read: its close loses nothing.
+  static_cast<void>(TextClose());
+  if (!all_read) {
+    base::MessageProc("Fehler beim Lesen der INI-Datei. Fehlercode " + base::IntStr(read_status));
   }
 }
 

@@ -139,7 +139,7 @@ class TIniReader : public base::TTextFile {
 
  protected:
   // Every line of an open file; false when a line could not be read.
-  bool ReadAll();
+  [[nodiscard]] bool ReadAll();
   // The first line of a key whose value holds a character that code page 437 lacks; 0 for none.
   std::size_t UnheldLine() const { return unheld_line_; }
 
@@ -172,7 +172,7 @@ class TIniFile : public TIniReader {
   }
 
  private:
-  bool WriteAll();
+  [[nodiscard]] bool WriteAll();
 
   bool renew_ = false;
   bool quiet_ = false;

@@ -21,6 +21,6 @@ void RegisterSettings(TIniReader& ini);
 // The settings of NIMBO.INI in the working directory for a batch command: read if the file is
 // there, never written; the defaults otherwise. Makes the period's dates if there are none, and
 // the choice lists. False when memory was too short for them.
-bool ReadSettingsReadOnly();
+[[nodiscard]] bool ReadSettingsReadOnly();
 
 }  // namespace nimbo::config

@@ -145,8 +145,7 @@ void CheckDayArgument(std::string_view text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   base::CreateSpeicherRegister();
-  BaueAuswahllisten();
-  if (JahresrechnungListe() == nullptr) std::abort();
+  if (!BaueAuswahllisten() || JahresrechnungListe() == nullptr) std::abort();
   for (int n = 1; n <= 4; ++n) {
     reverse_dates[n - 1] = std::make_unique<ReverseDate>(ConversionNumber(n));
   }

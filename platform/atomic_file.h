@@ -23,18 +23,18 @@ class AtomicFile {
 
   // Each gives 0 or a DOS error (its cause in LastSaveError); after an error only Abandon is
   // left.
-  int Create(std::string_view path);
-  int Write(std::string_view bytes);
+  [[nodiscard]] int Create(std::string_view path);
+  [[nodiscard]] int Write(std::string_view bytes);
   // Flushed to the disk, named, closed and renamed over the old file.
-  int Commit();
+  [[nodiscard]] int Commit();
   void Abandon();
   bool IsOpen() const { return fd_ >= 0; }
 
  private:
-  int Fail(int error);
-  int OpenTemporary();
-  int LinkTemporary();
-  int Rename();
+  [[nodiscard]] int Fail(int error);
+  [[nodiscard]] int OpenTemporary();
+  [[nodiscard]] int LinkTemporary();
+  [[nodiscard]] int Rename();
   std::string HiddenName(std::string_view letters) const;
 
   int fd_ = -1;

@@ -88,9 +88,10 @@ DateTime LocalNow() {
           local.tm_sec,         static_cast<int>(now.tv_nsec / 10000000)};
 }
 
-// The fixed moment plus the ticks since it was fixed (1193180 / 65536 ticks a second).
+// The fixed moment plus the ticks since it was fixed.
 DateTime MovedOn(const DateTime& start, std::uint32_t at_tick) {
-  const std::int64_t centis = static_cast<std::int64_t>(ticks - at_tick) * 6553600 / 1193180;
+  const std::int64_t centis =
+      static_cast<std::int64_t>(ticks - at_tick) * TickRate::den * 100 / TickRate::num;
   std::int64_t total = ((start.hour * 60 + start.minute) * 60 + start.second) * 100 + centis;
   const std::int64_t days = DaysFromCivil(start.year, start.month, start.day) + total / 8640000;
   total %= 8640000;

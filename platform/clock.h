@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ratio>
 #include <string_view>
 
 namespace nimbo::platform {
@@ -27,13 +28,17 @@ DateTime UtcOf(const DateTime& local);
 
 // Reads "T.M.JJJJ", "T.M.JJJJ hh:mm" or "T.M.JJJJ hh:mm:ss" (a real Gregorian day, year
 // 1..9999); nothing for any other text.
-std::optional<DateTime> ParseMoment(std::string_view text);
+[[nodiscard]] std::optional<DateTime> ParseMoment(std::string_view text);
 
 // The value of NIMBO_JETZT when it is set but unreadable, for the start-up message.
 std::optional<std::string_view> BadClockSetting();
 
 // Fixes the clock to a moment from now on (tests), or back to NIMBO_JETZT / local time.
 void FixClock(std::optional<DateTime> moment);
+
+// The BIOS tick in ticks a second: the timer chip's input clock of 1193180 Hz (the PC's
+// 14.31818 MHz crystal divided by 12) divided by 65536, the full count of its 16-bit counter.
+using TickRate = std::ratio<1193180, 65536>;
 
 // The BIOS tick count: about 18.2 ticks a second, advanced by every wait of the screen layer.
 std::uint32_t TickCount();

@@ -97,7 +97,7 @@ std::string Cp437GlyphsToUtf8(std::string_view cp437);
 
 // UTF-8 to code page 437; nothing when the text is no valid UTF-8 or holds a character that
 // code page 437 lacks.
-std::optional<std::string> Utf8ToCp437(std::string_view utf8);
+[[nodiscard]] std::optional<std::string> Utf8ToCp437(std::string_view utf8);
 
 // UTF-8 to code page 437 for outside texts that must not be refused (command-line words,
 // environment values): what cannot be taken becomes "?".

@@ -33,7 +33,7 @@ std::string OpenableDirectory(std::string_view path);
 
 // The path of the existing entry whose name equals the path's name in any letter case, the
 // directories taken as given; the exact name wins over other spellings.
-std::optional<std::string> FindExisting(std::string_view path);
+[[nodiscard]] std::optional<std::string> FindExisting(std::string_view path);
 
 // The path that opening or creating the path uses: the existing entry, else the path itself.
 std::string ResolvePath(std::string_view path);
@@ -64,13 +64,13 @@ std::string ProgramPath();
 
 // Renames a file, never over another one: false when the new name exists in any letter case or
 // the rename fails; both files are then as they were.
-bool RenameWithoutReplacing(std::string_view from, std::string_view to);
+[[nodiscard]] bool RenameWithoutReplacing(std::string_view from, std::string_view to);
 
 // The size of a regular file, or nothing.
-std::optional<std::int64_t> FileSize(std::string_view path);
+[[nodiscard]] std::optional<std::int64_t> FileSize(std::string_view path);
 
 // The first bytes of a regular file, at most max of them; nothing when it cannot be read.
-std::optional<std::string> ReadFileHead(std::string_view path, std::size_t max);
+[[nodiscard]] std::optional<std::string> ReadFileHead(std::string_view path, std::size_t max);
 
 // The system's error number behind the last failed open or read of a data file, by ReadFileHead
 // or a LineReader (0 after a good open). A directory counts as EISDIR, a FIFO or a device (which
@@ -99,12 +99,12 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
   ~LineReader();
 
-  int Open(std::string_view path);  // 0 or a DOS error
+  [[nodiscard]] int Open(std::string_view path);  // 0 or a DOS error
   bool IsOpen() const { return fd_ >= 0; }
   bool AtEnd();  // no byte left (also after a read error)
-  int ReadLine(std::string& line, std::size_t max_length);  // 0 or a DOS error
-  int Rewind();
-  int Close();
+  [[nodiscard]] int ReadLine(std::string& line, std::size_t max_length);  // 0 or a DOS error
+  [[nodiscard]] int Rewind();
+  int Close();  // 0 or a DOS error; a file only read loses nothing when it fails
 
  private:
   bool Fill();
@@ -124,13 +124,13 @@ class LineWriter {
   LineWriter& operator=(const LineWriter&) = delete;
   ~LineWriter();
 
-  int Create(std::string_view path);  // 0 or a DOS error
+  [[nodiscard]] int Create(std::string_view path);  // 0 or a DOS error
   bool IsOpen() const { return file_.IsOpen(); }
-  int WriteLine(std::string_view line);
-  int Close();
+  [[nodiscard]] int WriteLine(std::string_view line);
+  [[nodiscard]] int Close();
 
  private:
-  int Flush();
+  [[nodiscard]] int Flush();
   AtomicFile file_;
   std::string pending_;
   int error_ = 0;

@@ -10,7 +10,7 @@ namespace nimbo::platform {
 
 // Takes bytes from the budget. When too few are left it calls the heap-error hook (for a
 // block of more than 0 bytes) and gives false; the caller then has no block.
-bool HeapTake(std::size_t bytes);
+[[nodiscard]] bool HeapTake(std::size_t bytes);
 void HeapGive(std::size_t bytes);
 
 // Free bytes in all, and in the largest block (the budget is one block).

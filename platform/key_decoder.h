@@ -50,7 +50,7 @@ KeyWord AltKeyWordOfByte(unsigned char byte);
 
 // What a whole escape sequence (CSI, SS3 or the Linux console's ESC [ [) stands for, or nothing
 // when it is not a key this decoder knows.
-std::optional<TermKeyPress> DecodeKeySequence(std::string_view sequence);
+[[nodiscard]] std::optional<TermKeyPress> DecodeKeySequence(std::string_view sequence);
 
 // A key code of the curses library and the key it stands for.
 struct CodeBinding {

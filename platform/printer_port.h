@@ -40,11 +40,11 @@ class PrinterJob {
   // reader is not connected; a file that is not the user's to replace is kPrinterAccessDenied),
   // or "|command" run by /bin/sh -c with the stream on its standard input. kPrinterReady, or the
   // status of why not; nothing has been sent then.
-  std::uint8_t Start();
+  [[nodiscard]] std::uint8_t Start();
   // Sends what it can of the queue now; the status: kPrinterReady while all is well, else that
   // of the first failure (no space: kPrinterNoPaper; anything else: kPrinterNotConnected), after
   // which nothing more is sent.
-  std::uint8_t Pump();
+  [[nodiscard]] std::uint8_t Pump();
   // Nothing queued is left to send.
   bool Drained() const { return pending_.empty(); }
   // How many bytes the destination has taken: written to a file or device, or read by the
@@ -56,7 +56,7 @@ class PrinterJob {
   // After Finish: whether the destination is done (the pipe closed and its command ended; a file
   // at once), and the status it left: a command that ended other than with 0, or a reader that
   // went before it had read everything, is kPrinterNotConnected.
-  bool Finished();
+  [[nodiscard]] bool Finished();
   std::uint8_t Status() const { return status_; }
   // Stops at once: queued bytes dropped, the destination closed, a command still running ended.
   void Abort();

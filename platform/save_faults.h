@@ -25,7 +25,7 @@ void InjectNamedTemporary();
 void ClearSaveFaults();
 
 // What the saves ask of the faults: the signal of the step is raised here, then its error given.
-int SaveFault(SaveStep step);
+[[nodiscard]] int SaveFault(SaveStep step);
 std::size_t WriteLimit(std::size_t asked);
 bool NamedTemporary();
 

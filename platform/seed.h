@@ -8,7 +8,7 @@
 namespace nimbo::platform {
 
 // A seed as a text gives it: decimal digits of a number below 2^64, nothing else.
-std::optional<std::uint64_t> ParseSeed(std::string_view text);
+[[nodiscard]] std::optional<std::uint64_t> ParseSeed(std::string_view text);
 
 // The seed of NIMBO_SEED, nothing when it is not set.
 std::optional<std::uint64_t> SeedSetting();

@@ -15,12 +15,12 @@ namespace nimbo::platform {
 
 // Opens the terminal on standard input and output, or gives nothing and the reason (one German
 // line in code page 437) when there is no usable terminal. One terminal at a time.
-std::unique_ptr<Backend> OpenTerminal(std::string* problem = nullptr);
+[[nodiscard]] std::unique_ptr<Backend> OpenTerminal(std::string* problem = nullptr);
 
 // The same on given descriptors and terminal type (empty: $TERM), for tests on a
 // pseudo-terminal.
-std::unique_ptr<Backend> OpenTerminalOn(int in_fd, int out_fd, std::string_view term,
-                                        std::string* problem = nullptr);
+[[nodiscard]] std::unique_ptr<Backend> OpenTerminalOn(int in_fd, int out_fd, std::string_view term,
+                                                      std::string* problem = nullptr);
 
 // Opens the terminal and makes it the backend of the waits; without a usable terminal says why
 // on standard error and ends the program with exit code 1.

@@ -1,8 +1,8 @@
 #include "platform/waits.h"
 
-#include "platform/clock.h"
-
 #include <algorithm>
+
+#include "platform/clock.h"
 
 namespace nimbo::platform {
 namespace {
@@ -28,10 +28,12 @@ WaitState& State() {
   return state;
 }
 
-// Ticks since the backend started: 1193180 / 65536 a second.
-std::int64_t TicksAt(std::int64_t ms) { return ms * 1193180 / 65536000; }
+// Ticks since the backend started, and the first millisecond at which a tick is due.
+std::int64_t TicksAt(std::int64_t ms) { return ms * TickRate::num / (TickRate::den * 1000); }
 
-std::int64_t MsOfTick(std::int64_t tick) { return (tick * 65536000 + 1193179) / 1193180; }
+std::int64_t MsOfTick(std::int64_t tick) {
+  return (tick * TickRate::den * 1000 + TickRate::num - 1) / TickRate::num;
+}
 
 // More ticks than this due at once means the process was stopped (Ctrl-Z, a debugger): the
 // counter jumps and the tick routine runs only for the last few, instead of a burst of hours.

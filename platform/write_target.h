@@ -24,6 +24,6 @@ struct WriteTarget {
 // Follows the links of a system path (UTF-8) to the file that a write would reach. A link in a
 // sticky directory that everyone may write to is followed only when it belongs to the user or
 // to the directory's owner, the rule of the kernel's protected_symlinks.
-WriteTarget FindWriteTarget(const std::string& path);
+[[nodiscard]] WriteTarget FindWriteTarget(const std::string& path);
 
 }  // namespace nimbo::platform

@@ -106,13 +106,14 @@ bool WetterDrucken(std::string_view titel, std::string_view kopf, const base::TH
   bool ok = false;
   if (TPrinter* printer = TPrinter::Init(SetupFromSettings(lines.Count()), waiting)) {
     const SequenceTable& seq = printer->Sequences();
-    printer->AddHeader(std::string(seq[kBoldOn]) + std::string(titel) + std::string(seq[kBoldOff]));
-    printer->AddHeader(DateLine(lines.Count()));
-    printer->AddHeader(kopf);
+    // A printout without its headers, for lack of memory, is none.
+    const bool headers = printer->AddHeader(std::string(seq[kBoldOn]) + std::string(titel) +
+                                            std::string(seq[kBoldOff])) &&
+                         printer->AddHeader(DateLine(lines.Count())) && printer->AddHeader(kopf);
     printer->SetSeparator(config::TheSettings().abstand_trennlinien);
     // Declined or a test run: nothing printed, and nothing failed.
-    ok = !Wanted(*printer, waiting) ||
-         (printer->CheckStatus() && PrintLines(*printer, lines, waiting));
+    ok = headers && (!Wanted(*printer, waiting) ||
+                     (printer->CheckStatus() && PrintLines(*printer, lines, waiting)));
   }
   if (base::SpeicherRegister()->Level() == level) base::CloseLevel();
   if (tui::TEchoZeile* footer = tui::FooterLine()) footer->Restore();
@@ -126,14 +127,17 @@ std::string WeatherHeader() {
 }
 
 void DruckeWetterAnsicht(weather::TWetterLister& view) {
-  if (config::PrinterSettings())
-    WetterDrucken(WeatherTitle(), WeatherHeader(), view, Waiting::kAskOnKey);
+  // A printout that failed has said why; the view stays as it was.
+  if (config::PrinterSettings()) {
+    static_cast<void>(WetterDrucken(WeatherTitle(), WeatherHeader(), view, Waiting::kAskOnKey));
+  }
 }
 
 bool DruckeWetter() {
   const weather::TZeitAry* days = weather::ZeitAry();
   if (days == nullptr) return false;
-  base::THeapList* lines = base::THeapList::Init(std::max<std::uint16_t>(1, days->Count()));
+  base::RegisteredPtr<base::THeapList> lines =
+      base::THeapList::Init(std::max<std::uint16_t>(1, days->Count()));
   if (lines == nullptr) return false;
   const weather::ListLayout layout = weather::CurrentLayout();
   bool ok = true;

@@ -14,8 +14,8 @@ namespace nimbo::printer {
 // Prints the lines under the title and header with the printer settings. Interactively it asks
 // first, may ask for sheets and can be stopped by a key; a batch run does none of that. False
 // when the printout failed (after its message); true also when the user declined it.
-bool WetterDrucken(std::string_view titel, std::string_view kopf, const base::THeapList& lines,
-                   Waiting waiting);
+[[nodiscard]] bool WetterDrucken(std::string_view titel, std::string_view kopf,
+                                 const base::THeapList& lines, Waiting waiting);
 
 // The title and header of the current weather's printout.
 std::string WeatherTitle();
@@ -26,6 +26,6 @@ void DruckeWetterAnsicht(weather::TWetterLister& view);
 
 // The current weather printed as its view would print it, for a batch command; false when the
 // printout failed or its lines could not be had.
-bool DruckeWetter();
+[[nodiscard]] bool DruckeWetter();
 
 }  // namespace nimbo::printer

@@ -134,14 +134,10 @@ std::string TPrinter::SeparatorLine() const {
   return std::string(static_cast<std::size_t>(std::max(0, width_ - indent_)), line_char_);
 }
 
-void TPrinter::AddHeader(std::string_view text) {
-  if (page_length_ != 0 && Count() >= page_length_ - 1) return;
-  if (Count() == 0 || CanUnderline()) {
-    InitElement(text);
-  } else {
-    SetElement(Count(), text);
-  }
-  if (!CanUnderline()) InitElement(SeparatorLine());
+bool TPrinter::AddHeader(std::string_view text) {
+  if (page_length_ != 0 && Count() >= page_length_ - 1) return true;
+  const bool added = Count() == 0 || CanUnderline() ? InitElement(text) : SetElement(Count(), text);
+  return added && (CanUnderline() || InitElement(SeparatorLine()));
 }
 
 void TPrinter::SetSeparator(int interval) {

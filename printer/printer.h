@@ -65,12 +65,13 @@ class TPrinter : public base::THeapList {
   bool CanUnderline() const { return !(*table_)[kUnderlineOn].empty(); }
   int LineWidth() const { return width_; }
 
-  void AddHeader(std::string_view text);
+  // A header line (none beyond a page); false when memory is short for it.
+  [[nodiscard]] bool AddHeader(std::string_view text);
   void SetSeparator(int interval);
   // The pages of entries lines (0: of the printout's), as "1 Seite" or "3 Seiten".
   std::string PageCountText(int entries) const;
   // Starts the printout on the port: true when the printer is ready, else its message.
-  bool CheckStatus();
+  [[nodiscard]] bool CheckStatus();
   void PrintHeaders();
   void PrintEntry(std::string_view text);
   bool PageFull() const;
@@ -79,9 +80,9 @@ class TPrinter : public base::THeapList {
   // Lets the port take what is queued: false (after the message) when the destination failed,
   // the user stopped the printout while it waited, or a silent wait gave up. Nothing more is sent
   // after a false.
-  bool Deliver();
+  [[nodiscard]] bool Deliver();
   // The end of the stream, waited for like Deliver.
-  bool Finish();
+  [[nodiscard]] bool Finish();
   bool Failed() const { return failed_; }
 
  private:
@@ -89,11 +90,11 @@ class TPrinter : public base::THeapList {
   void Raw(std::string_view bytes);
   void PrintLine(std::string_view text);
   std::string SeparatorLine() const;
-  bool Fail(std::uint8_t status);
+  [[nodiscard]] bool Fail(std::uint8_t status);
   // One short wait for the port; false when the user stops the printout, or (after the
   // message) when a silent wait gives up.
-  bool WaitForPort();
-  bool WaitPatiently();
+  [[nodiscard]] bool WaitForPort();
+  [[nodiscard]] bool WaitPatiently();
 
   const SequenceTable* table_;
   platform::PrinterJob job_;

@@ -24,7 +24,7 @@ constexpr int kNamelessFrom = 361;
 constexpr int kGreetingWendelgrund = 239;
 constexpr int kGreetingOlmstedt = 308;
 
-tui::TZeile* title_line = nullptr;
+base::RegisteredPtr<tui::TZeile> title_line;
 void (*previous_tick)() = nullptr;
 
 // The day the title row shows: a real day, and before July 1996 the half of it, each half an
@@ -40,7 +40,7 @@ TitleDay DayOf(const platform::DateTime& t) {
   return {t.year, t.month, t.day, calendar::VorJuli1996(t.month, t.year) && t.hour >= 12};
 }
 
-bool TitleLineShown() { return title_line != nullptr && base::IsRegistered(title_line); }
+bool TitleLineShown() { return base::IsRegistered(title_line); }
 
 void DrawTitleLine(const platform::DateTime& now) {
   shown_day = DayOf(now);
@@ -106,7 +106,7 @@ void ShowBanner() {
   }
 }
 
-tui::TZeile* TitleLine() { return title_line; }
+tui::TZeile* TitleLine() { return title_line.get(); }
 
 void DestroyTitleLine() { base::DoneIfRegistered(title_line); }
 

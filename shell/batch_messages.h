@@ -16,9 +16,9 @@ void StartBatchMessages();
 void BatchLine(const std::string& message);
 
 // The exit code of a command that memory was too short for; its line comes at the end.
-int ShortOfMemory();
+[[nodiscard]] int ShortOfMemory();
 
 // The exit code of the command, after the line for a shortage that ended it unreported.
-int FinishBatch(int exit_code);
+[[nodiscard]] int FinishBatch(int exit_code);
 
 }  // namespace nimbo::shell

@@ -27,24 +27,24 @@ BatchArgs ParseBatchArgs(const std::vector<std::string>& args, const std::set<st
                          const std::set<std::string>& options);
 
 // The end of a batch command on bad input: the one line on standard error, exit code 2.
-int BatchError(const std::string& message);
+[[nodiscard]] int BatchError(const std::string& message);
 
 // The end of a batch command whose file could not be saved: the file and the reason on one line,
 // exit code 2.
-int SaveFailed(const std::string& path);
+[[nodiscard]] int SaveFailed(const std::string& path);
 
 // The end of every batch command and of the usage texts, once their results are out: an output
 // that failed makes the command fail, exit code 2 after the one line that says why, unless the
 // command has failed already.
-int OutputChecked(int exit_code);
+[[nodiscard]] int OutputChecked(int exit_code);
 
 // The end of a batch command whose file could not be loaded: the file and the reason on one line
 // (without a reason the message has been given), exit code 2.
-int LoadFailed(const std::string& path, const std::string& reason);
+[[nodiscard]] int LoadFailed(const std::string& path, const std::string& reason);
 
 // --drucken sends the list to the printer port, where no other form and no raw bytes go: true
 // (after the message) when the words ask for one of them beside it.
-bool PrintingRefused(const BatchArgs& args, int& exit_code);
+[[nodiscard]] bool PrintingRefused(const BatchArgs& args, int& exit_code);
 
 // Results on standard output: UTF-8, or the raw bytes with --cp437; PrintLine adds a line end.
 void PrintText(const std::string& cp437, bool raw);
@@ -67,6 +67,6 @@ class BatchOutput {
 };
 
 // An option value 1..max, or nothing.
-std::optional<int> ChoiceValue(const std::string& text, int max);
+[[nodiscard]] std::optional<int> ChoiceValue(const std::string& text, int max);
 
 }  // namespace nimbo::shell

@@ -7,7 +7,7 @@
 
 namespace nimbo::shell {
 
-int RunKeyTester(const std::vector<std::string>& args);
+[[nodiscard]] int RunKeyTester(const std::vector<std::string>& args);
 extern const std::string_view kKeyTesterHelp;
 
 // The tester's screen on the backend in use, until Esc comes twice in a row.

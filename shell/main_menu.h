@@ -10,7 +10,7 @@
 namespace nimbo::shell {
 
 // The four menus, without entries; false when one cannot be made.
-bool CreateMenus();
+[[nodiscard]] bool CreateMenus();
 tui::TMenu* MainMenu();
 tui::TMenu* InfoMenu();
 tui::TMenu* OptionsMenu();
@@ -28,7 +28,7 @@ void BuildMenus();
 // start, without it after a period was entered, plain when a weather exists.
 std::string WeatherEntryLabel(std::uint8_t status);
 // Gives the weather entry the label of the current status; false when it cannot.
-bool RelabelWeatherEntry();
+[[nodiscard]] bool RelabelWeatherEntry();
 
 // A page of the help file in the window 10,3 - 70,23.
 void HelpPage(int page);

@@ -42,7 +42,7 @@ constexpr std::int32_t kStartMemory = 7000;
 
 bool verbose = false;
 bool testlauf = false;
-config::TIniFile* ini_file = nullptr;
+base::RegisteredPtr<config::TIniFile> ini_file;
 
 // The settings file is written while the date objects and the footer line still exist: before
 // the register releases the most recent objects first. A test run leaves it as it is.

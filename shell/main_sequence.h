@@ -9,7 +9,7 @@ namespace nimbo::shell {
 // The start-up check: the usage text for "?", the help for "--help" or "-h", the version for
 // "--version", as results that must reach their output (false: the program ends), else the
 // warning when less than 7000 bytes of heap are free.
-bool StartUpCheck();
+[[nodiscard]] bool StartUpCheck();
 
 // The main sequence's own VERBOSE flag.
 bool Verbose();

@@ -27,6 +27,6 @@ const Subcommand* FindSubcommand(std::span<const Subcommand> commands, std::stri
 // prints its help instead.
 // Console messages go to standard error, so that standard output holds only results; a failure,
 // one for lack of memory or of the output too, is told in one line.
-int RunSubcommand(const Subcommand& command, const std::vector<std::string>& args);
+[[nodiscard]] int RunSubcommand(const Subcommand& command, const std::vector<std::string>& args);
 
 }  // namespace nimbo::shell

@@ -9,10 +9,10 @@ namespace nimbo::shell {
 
 // nimbo wetter (--tage N --jahreszeit J [--beginn TAG] | --von TAG --bis TAG) [--seed ZAHL]
 //   [--format text|csv|json|markdown] [--speichern DATEI.AGW] [--cp437]
-int RunWetter(const std::vector<std::string>& args);
+[[nodiscard]] int RunWetter(const std::vector<std::string>& args);
 
 // nimbo zeige DATEI.AGW [--format text|csv|json|markdown] [--cp437]
-int RunZeige(const std::vector<std::string>& args);
+[[nodiscard]] int RunZeige(const std::vector<std::string>& args);
 
 extern const std::string_view kWetterHelp;
 extern const std::string_view kZeigeHelp;

@@ -19,6 +19,6 @@ struct Continuation {
 // Reads the weather file as `nimbo zeige` does, into the forecast's state, which the new period
 // then replaces; the settings stay those of NIMBO.INI. Nothing after the message (exit_code 2)
 // when it is refused.
-std::optional<Continuation> ReadContinuation(const std::string& path, int& exit_code);
+[[nodiscard]] std::optional<Continuation> ReadContinuation(const std::string& path, int& exit_code);
 
 }  // namespace nimbo::shell

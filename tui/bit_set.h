@@ -20,7 +20,7 @@ class TBitSet : public base::HeapObject {
   bool IsSet(int i) const;
   void SetAll(bool on);
   // Room for at least n bits (marks stay); false when the budget refuses.
-  bool Reserve(std::uint16_t n);
+  [[nodiscard]] bool Reserve(std::uint16_t n);
   std::uint16_t Size() const { return size_; }
   std::uint16_t SetCount() const { return set_count_; }
 

@@ -295,7 +295,7 @@ TDialog* TDialog::Init() { return MakeListOf<TDialog>(20, 5); }
 
 TDialog::~TDialog() {
   // The window may have gone before the dialog at the end of their level.
-  if (window_ != nullptr && base::IsRegistered(window_)) window_->Open(false);
+  if (base::IsRegistered(window_)) window_->Open(false);
 }
 
 void TDialog::AddItem(std::unique_ptr<TDialogItem> item) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/lists.h"
+#include "base/memory_register.h"
 #include "tui/date_keys.h"
 #include "tui/keyboard.h"
 #include "tui/lister.h"
@@ -202,7 +203,7 @@ class TDialog : public base::TList {
 
   std::string hot_codes_;
   KeySet hot_set_;
-  TScreenWindow* window_ = nullptr;
+  base::RegisteredPtr<TScreenWindow> window_;
   TKeyRec key_;
 };
 

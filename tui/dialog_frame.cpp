@@ -40,7 +40,7 @@ std::optional<DialogFrame> OpenDialogFrame(int x1, int y1, int x2, int y2, std::
 
 void CloseDialogFrame(const DialogFrame& frame) {
   TEchoZeile* footer = FooterLine();
-  if (frame.saved_footer != nullptr && footer != nullptr) {
+  if (frame.saved_footer.Given() && footer != nullptr) {
     if (base::IsRegistered(frame.saved_footer)) {
       frame.saved_footer->RestoreTo(*footer);
     } else {

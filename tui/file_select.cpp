@@ -183,7 +183,10 @@ std::string FirstPattern(std::string_view name, std::string_view extension) {
 void ReadDirectory(TDirLister& lister, std::string_view pattern, std::string_view extension) {
   TEchoZeile* footer = FooterLine();
   if (footer != nullptr) footer->Info("Lese das Verzeichnis und die Datei-Informationen ...");
-  if (!lister.FillDir(pattern, FileLineBuilderFor(extension), true)) lister.InitElement(kNoFiles);
+  // Without memory even for the note the list stays empty; the heap message has said why.
+  if (!lister.FillDir(pattern, FileLineBuilderFor(extension), true)) {
+    static_cast<void>(lister.InitElement(kNoFiles));
+  }
   lister.SortByText();
   lister.Close();
   lister.Place(7, 7, 67, 19, platform::ExpandPath(pattern), false, false);

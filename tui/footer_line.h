@@ -26,6 +26,6 @@ inline constexpr LineColours kFooterColours{0, 14, 15, 4, 0, 14};
 
 // The line editor's start: the keyboard, and the interactive footer in place of the
 // output-only one (false when it cannot be made).
-bool StartLineEditor();
+[[nodiscard]] bool StartLineEditor();
 
 }  // namespace nimbo::tui

@@ -38,7 +38,7 @@ class THilfeLister : public TLLister {
     SetRightMargin(1);
   }
 
-  bool LadeSeite(std::string_view file, int page);
+  [[nodiscard]] bool LadeSeite(std::string_view file, int page);
   void ViewFooter(const std::string& search) override;
   void ViewKey(int&, std::string&) override {}
 };

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/lists.h"
+#include "base/memory_register.h"
 #include "platform/files.h"
 #include "tui/bit_set.h"
 #include "tui/keyboard.h"
@@ -33,7 +34,7 @@ class TLLister : public base::THeapList {
   void Place(int x1, int y1, int x2, int y2, std::string_view title, bool fit_width,
              bool fit_height);
   // Opens the window on line 1 and draws it; reads no key.
-  bool Show(int style);
+  [[nodiscard]] bool Show(int style);
   // Lets the user read until an end key of rec comes; rec then holds it.
   void View(TKeyRec& rec, int style);
   // Lets the user choose a line from start on; its number, or 0 for Esc and Alt-X.
@@ -71,12 +72,12 @@ class TLLister : public base::THeapList {
   const std::string& Title() const { return title_; }
   void SetTitle(std::string_view title) { title_ = std::string(title.substr(0, 78)); }
   bool IsOpen() const { return window_ != nullptr; }
-  TScreenWindow* Window() const { return window_; }
+  TScreenWindow* Window() const { return window_.get(); }
   TKeyRec& KeyRecord() { return key_; }
 
  protected:
   // Opens the window when it is not open; false when it cannot be made.
-  bool OpenWindow(int style);
+  [[nodiscard]] bool OpenWindow(int style);
   void DrawScrollBar();
   void ComputeThumb();
   void SetTop(int top) { top_ = top; }
@@ -96,7 +97,7 @@ class TLLister : public base::THeapList {
   int content_width_ = 0;
   int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
   int top_ = 1;
-  TScreenWindow* window_ = nullptr;
+  base::RegisteredPtr<TScreenWindow> window_;
   bool sideways_ = false;
   bool scrolled_ = false;
   int column_ = 1;
@@ -141,7 +142,7 @@ class TDirLister : public TLLister {
   TDirLister() : TLLister(Alignment::kLeft, false) {}
 
   // The files matching mask, one line each; false when not every counted file got its line.
-  bool FillDir(std::string_view mask, FileLineBuilder builder, bool clear);
+  [[nodiscard]] bool FillDir(std::string_view mask, FileLineBuilder builder, bool clear);
   // The directory of the last FillDir followed by the file of line i.
   std::string FullPath(int i) const;
 
@@ -156,7 +157,7 @@ class TAnkLister : public TLLister {
   TAnkLister() : TLLister(Alignment::kLeft, false) {}
 
   // The line "     " + text, the five blanks where the tick goes.
-  bool AddItem(std::string_view text);
+  [[nodiscard]] bool AddItem(std::string_view text);
   // Marks the line of that element number (or that line); 0 does nothing.
   void SetMark(int value);
   void SetMarkByText(std::string_view text);

@@ -29,8 +29,8 @@ class TMenu : public TMenuLister {
                      std::string_view title, bool transient);
   TMenu(TMenu* parent, int x1, int y1, int x2, int y2, std::string_view title, bool transient);
 
-  bool AddAction(std::string_view text, void (*action)());
-  bool AddSubmenu(std::string_view text, TMenu* submenu);
+  [[nodiscard]] bool AddAction(std::string_view text, void (*action)());
+  [[nodiscard]] bool AddSubmenu(std::string_view text, TMenu* submenu);
 
   // Runs this menu and the ones below it until the user leaves it.
   void Run();
@@ -48,7 +48,7 @@ class TMenu : public TMenuLister {
   void PlaceMenu();
 
  private:
-  bool AddEntry(std::string_view text, std::unique_ptr<TMenuEntry> entry);
+  [[nodiscard]] bool AddEntry(std::string_view text, std::unique_ptr<TMenuEntry> entry);
 
   std::vector<std::unique_ptr<TMenuEntry>> entries_;
   TMenu* parent_;

@@ -5,12 +5,12 @@
 namespace nimbo::tui {
 
 // The cursor object; false when it cannot be made (the program then ends).
-bool StartCursor();
+[[nodiscard]] bool StartCursor();
 
 // A level of the register for the screen's objects, the colour object (yellow on blue,
 // blinking off) and the output-only footer line, shown; messages go to the footer from now on
 // and the exit handler is hooked in. False when memory or an object fails.
-bool StartColourAndFooter();
+[[nodiscard]] bool StartColourAndFooter();
 
 // Only an armed closing display clears the screen at the end and shows the closing line.
 void ArmClosingDisplay(bool armed);

@@ -26,7 +26,7 @@ class TScreenSave : public base::TRegObjekt {
 
  protected:
   // Copies the cells; false when the budget refuses the buffer (the level is then closed).
-  bool TakeCells();
+  [[nodiscard]] bool TakeCells();
 
  private:
   int left_, top_, columns_, rows_;

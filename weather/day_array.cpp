@@ -98,7 +98,8 @@ bool TZeitAry::ReadFrom(std::string_view block) {
   // The old days give their memory to the new ones, and get it back when that is too little.
   platform::HeapGive(charged_);
   if (!platform::HeapTake(ArrayBytes(n))) {
-    platform::HeapTake(charged_);
+    // The old days' bytes were given back a moment ago: taking them again cannot fail.
+    static_cast<void>(platform::HeapTake(charged_));
     return false;
   }
   charged_ = ArrayBytes(n);

@@ -33,7 +33,7 @@ class TZeitAry : public base::TRegObjekt {
 
   // The arrays anew for tage days, every element 0. False when memory gave fewer days: the
   // count then says how many (at least 0, day 0 alone).
-  bool SetDays(std::uint16_t tage);
+  [[nodiscard]] bool SetDays(std::uint16_t tage);
 
   // The normalising stores: the situation wrapped into 1..20, wind and temperature limited to
   // 0..8 (at sea to 1..20 and 1..6). A day past the count is left alone.
@@ -56,7 +56,7 @@ class TZeitAry : public base::TRegObjekt {
   void WriteTo(std::string& bytes) const;
   // Takes such a block (a longer one is fine): all its days, or nothing changes when it is
   // short or memory lacks.
-  bool ReadFrom(std::string_view block);
+  [[nodiscard]] bool ReadFrom(std::string_view block);
 
  private:
   static std::size_t Index(int day) { return static_cast<std::size_t>(day); }

@@ -32,7 +32,7 @@ std::uint8_t& AktuelleJahreszeit();
 TZeitAry* ZeitAry();
 void SetZeitAry(TZeitAry* days);
 // Makes them with tage days; false (after the message) when they cannot be made.
-bool MakeZeitAry(std::uint16_t tage);
+[[nodiscard]] bool MakeZeitAry(std::uint16_t tage);
 
 // The first and the last day of the period until NIMBO.INI gives others.
 inline constexpr std::uint16_t kStartdatumDefault = 1;

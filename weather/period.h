@@ -17,10 +17,10 @@ struct PeriodOutcome {
 
 // tage days (1..999) in a season (1..6) from the start date's day. A refused period changes
 // nothing but the start date, which then holds the proposal.
-PeriodOutcome SetzeSaisonPeriode(std::uint16_t tage, std::uint8_t season);
+[[nodiscard]] PeriodOutcome SetzeSaisonPeriode(std::uint16_t tage, std::uint8_t season);
 
 // The days from the start date to the end date, the end moved into the next year when it lies
 // before the start; both dates keep their days of the year.
-PeriodOutcome SetzeDatumsPeriode();
+[[nodiscard]] PeriodOutcome SetzeDatumsPeriode();
 
 }  // namespace nimbo::weather

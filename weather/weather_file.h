@@ -58,12 +58,12 @@ std::string LoadReason(WeatherRead status);
 
 // The current weather into a file, whole or not at all: false when it could not be written, and
 // then an existing file is as it was.
-bool SaveWeatherFile(std::string_view path);
+[[nodiscard]] bool SaveWeatherFile(std::string_view path);
 
 // A weather file as the current weather: the days, season, dates, flags and the setting
 // "Novadi-Datumsformat" all at once, or nothing changes. Loaded, the weather is available and
 // the footer hint describes its period.
-WeatherRead LoadWeatherFile(std::string_view path);
+[[nodiscard]] WeatherRead LoadWeatherFile(std::string_view path);
 
 // The line of the file list for a weather file in directory: its name and the first and last
 // day of its days; the standard line of a file too short to tell them; or its name and

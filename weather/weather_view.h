@@ -24,7 +24,7 @@ class TWetterLister : public tui::TLLister {
   void SetFileName(std::string_view name) { file_name_ = std::string(name); }
 
   // Line d made anew from the day; false when it could not be stored.
-  bool RenewLine(int d);
+  [[nodiscard]] bool RenewLine(int d);
 
  private:
   std::string file_name_;

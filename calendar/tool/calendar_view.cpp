@@ -61,8 +61,10 @@ void TKalenderLister::ScrollKey(std::string& search) {
 
 void TKalenderLister::Print() {
   if (!config::PrinterSettings()) return;
-  printer::WetterDrucken(KalenderDruckTitel(datei_titel_), KalenderDruckKopf(zwei_spalten_), *this,
-                         printer::Waiting::kAskOnKey);
+  // A printout that failed has said why; the view stays as it was.
+  static_cast<void>(printer::WetterDrucken(KalenderDruckTitel(datei_titel_),
+                                           KalenderDruckKopf(zwei_spalten_), *this,
+                                           printer::Waiting::kAskOnKey));
 }
 
 // A saved calendar carries its file's name in the title; the blanks clear a longer old one.

@@ -39,7 +39,8 @@ std::optional<Range> AskRange(const tui::DialogFrame& frame) {
   tui::TDialog& dialog = *frame.dialog;
   dialog.AddItem(TGregorDatumFeld::Init(4, 2, "~A~nfang:", kFieldWidth, &beginn, kDateLength));
   dialog.AddItem(TGregorDatumFeld::Init(4, 3, "~E~nde  :", kFieldWidth, &ende, kDateLength));
-  dialog.AddItem(tui::TToggleItem::Init(4, 4, "Kalender ~z~weispaltig", kFieldWidth, &s.zweispaltig));
+  dialog.AddItem(
+      tui::TToggleItem::Init(4, 4, "Kalender ~z~weispaltig", kFieldWidth, &s.zweispaltig));
   dialog.AddItem(
       tui::TToggleItem::Init(4, 5, "~K~alender speichersparend", kFieldWidth, &s.speichersparend));
   dialog.AddItem(tui::TOKButton::Init(30, 7));
@@ -64,10 +65,12 @@ void ShowRange(tui::TScreenWindow& window, Range& range, const TJahresrechnung& 
     range.end = cut;
     s.ende = RealDayText(cut);
   }
-  window.TextXY(4, 2, "Vom " + base::PadLeft(s.beginn, 10, ' ') + "   " +
-                          AvDatumZeile("   " + s.beginn, reckoning, true));
-  window.TextXY(4, 3, "Bis " + base::PadLeft(s.ende, 10, ' ') + "   " +
-                          AvDatumZeile("   " + s.ende, reckoning, false));
+  window.TextXY(4, 2,
+                "Vom " + base::PadLeft(s.beginn, 10, ' ') + "   " +
+                    AvDatumZeile("   " + s.beginn, reckoning, true));
+  window.TextXY(4, 3,
+                "Bis " + base::PadLeft(s.ende, 10, ' ') + "   " +
+                    AvDatumZeile("   " + s.ende, reckoning, false));
   window.TextXY(4, 6, "Der Kalender wird berechnet ...");
   // Shown once before the work: the screen is shown at waits, and computing has none.
   platform::PresentNow();
@@ -77,16 +80,15 @@ void ShowRange(tui::TScreenWindow& window, Range& range, const TJahresrechnung& 
 void Compute(tui::TScreenWindow& window, Range range, const TJahresrechnung& reckoning) {
   ShowRange(window, range, reckoning);
   const config::Settings& s = config::TheSettings();
-  const auto capacity = static_cast<std::uint16_t>(
-      std::min(16383, (range.end.year - range.begin.year + 1) * 366));
+  const auto capacity =
+      static_cast<std::uint16_t>(std::min(16383, (range.end.year - range.begin.year + 1) * 366));
   TKalenderLister* view = TKalenderLister::Init(capacity, s.zweispaltig);
   if (view == nullptr) return;
   const bool saving = s.speichersparend;
-  const CalendarFill fill =
-      FillCalendar(*view, range.begin, range.end, s.zweispaltig, saving, reckoning,
-                   [&window, saving](const std::string& day) {
-                     if (!saving) window.TextXY(5, 9, day);
-                   });
+  const CalendarFill fill = FillCalendar(*view, range.begin, range.end, s.zweispaltig, saving,
+                                         reckoning, [&window, saving](const std::string& day) {
+                                           if (!saving) window.TextXY(5, 9, day);
+                                         });
   if (fill.cut) {
     if (tui::TEchoZeile* footer = tui::FooterLine()) {
       footer->Echo("Der Speicher wird knapp - Der Kalender mußte gekürzt werden!"_cp);
@@ -108,8 +110,7 @@ std::string BackupName(const std::string& name) {
 }  // namespace
 
 void NeuerKalender() {
-  const auto frame =
-      tui::OpenDialogFrame(11, 5, 71, 16, "Zeitrahmen für den Kalender"_cp, false);
+  const auto frame = tui::OpenDialogFrame(11, 5, 71, 16, "Zeitrahmen für den Kalender"_cp, false);
   if (!frame) return;
   tui::SetHelpContext(0, 0, 0, 0, 14);
   const std::optional<Range> range = AskRange(*frame);

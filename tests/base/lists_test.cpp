@@ -14,7 +14,7 @@ class Tracked : public TextElement {
  public:
   static std::unique_ptr<Tracked> Make(std::string_view text, std::vector<std::string>* log) {
     auto e = MakeOwned<Tracked>();
-    e->StoreText(text);
+    EXPECT_TRUE(e->StoreText(text));
     e->log_ = log;
     return e;
   }
@@ -111,7 +111,7 @@ TEST_F(ListsTest, SortByTextComparesCodes) {
   THeapList* list = THeapList::Init(3);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->TypName(), "THeapLis");
-  for (const char* t : {"b", "B", "a"}) list->InitElement(t);
+  for (const char* t : {"b", "B", "a"}) EXPECT_TRUE(list->InitElement(t));
   list->SortByText();
   EXPECT_EQ(TextsOf(*list), (Texts{"B", "a", "b"}));
   THeapList* empty = THeapList::Init(1);
@@ -119,10 +119,10 @@ TEST_F(ListsTest, SortByTextComparesCodes) {
   EXPECT_EQ(empty->Count(), 0);
   // Only the first 80 characters count, and "ä" (132) sorts after "z".
   THeapList* long_texts = THeapList::Init(4);
-  long_texts->InitElement(std::string(80, 'm') + "b");
-  long_texts->InitElement(std::string(80, 'm') + "a");
-  long_texts->InitElement("ä"_cp);
-  long_texts->InitElement("z");
+  EXPECT_TRUE(long_texts->InitElement(std::string(80, 'm') + "b"));
+  EXPECT_TRUE(long_texts->InitElement(std::string(80, 'm') + "a"));
+  EXPECT_TRUE(long_texts->InitElement("ä"_cp));
+  EXPECT_TRUE(long_texts->InitElement("z"));
   long_texts->SortByText();
   EXPECT_EQ(long_texts->GetElement(3), "z");
   EXPECT_EQ(long_texts->GetElement(4), "ä"_cp);
@@ -134,7 +134,7 @@ TEST_F(ListsTest, SortIsAQuicksortOverManyElements) {
   std::uint32_t x = 12345;
   for (int i = 0; i < 1000; ++i) {
     x = x * 1103515245 + 12345;
-    list->InitElement(std::to_string(x % 5000));
+    EXPECT_TRUE(list->InitElement(std::to_string(x % 5000)));
   }
   list->SortByText();
   for (int i = 2; i <= 1000; ++i) ASSERT_LE(list->GetElement(i - 1), list->GetElement(i)) << i;
@@ -157,7 +157,7 @@ TEST_F(ListsTest, HeapListElementsAndTheirMessages) {
   EXPECT_EQ(messages_.Utf8(), Texts{"Leichter interner Fehler. Bitte Programmierer verständigen."});
   StartWith({"VERBOSE"});
   messages_.Clear();
-  list->SetElement(0, "x");
+  EXPECT_FALSE(list->SetElement(0, "x"));
   list->DeleteElement(0);
   EXPECT_EQ(messages_.Utf8(),
             (Texts{"SetElement (): Parameter Position=0. Code HL-11",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "platform/heap.h"
 #include "tests/support/messages.h"
 
@@ -18,6 +20,21 @@ class Probe : public TRegObjekt {
  private:
   std::vector<std::string>* released_;
 };
+
+// A registered object that the heap always gives the same block, as it may give a new object
+// the block of one just released.
+class Tenant : public TRegObjekt {
+ public:
+  Tenant() : TRegObjekt("Tenant") {}
+  static void* operator new(std::size_t size) noexcept;
+  static void operator delete(void*, std::size_t) noexcept {}
+};
+
+alignas(std::max_align_t) std::byte tenant_block[256];
+
+void* Tenant::operator new(std::size_t size) noexcept {
+  return size <= sizeof tenant_block ? tenant_block : nullptr;
+}
 
 class MemoryRegisterTest : public ::testing::Test {
  protected:
@@ -69,7 +86,7 @@ TEST_F(MemoryRegisterTest, ClosingALevelReleasesItsObjectsAndThoseAbove) {
 
 TEST_F(MemoryRegisterTest, TheEndReleasesEverythingMostRecentFirst) {
   Make("first");
-  OpenLevel();
+  EXPECT_TRUE(OpenLevel());
   Make("second");
   Make("third");
   DestroySpeicherRegister();
@@ -103,7 +120,7 @@ TEST_F(MemoryRegisterTest, AnObjectBeyondTheBudgetIsNotMade) {
 }
 
 TEST_F(MemoryRegisterTest, AMissingBlockClosesTheLevel) {
-  OpenLevel();
+  EXPECT_TRUE(OpenLevel());
   Make("sibling");
   Probe* p = Make("needy");
   EXPECT_FALSE(AllocFailed(p, true));
@@ -112,6 +129,25 @@ TEST_F(MemoryRegisterTest, AMissingBlockClosesTheLevel) {
   EXPECT_EQ(released_, std::vector<std::string>{"sibling"});
   EXPECT_EQ(SpeicherRegister()->Level(), 1);
   p->Done();
+}
+
+// A holder of an object whose level has closed sees it gone even when a new object lives at its
+// address, and releasing through that holder leaves the new one alone.
+TEST_F(MemoryRegisterTest, AnObjectAtTheAddressOfAReleasedOneIsNotTakenForIt) {
+  ASSERT_TRUE(OpenLevel());
+  RegisteredPtr<Tenant> first = Construct<Tenant>();
+  ASSERT_TRUE(IsRegistered(first));
+  Tenant* const address = first.get();
+  CloseLevel();
+  EXPECT_FALSE(IsRegistered(first));
+  const RegisteredPtr<Tenant> second = Construct<Tenant>();
+  ASSERT_EQ(second.get(), address);
+  EXPECT_FALSE(IsRegistered(first));
+  EXPECT_EQ(first.get(), nullptr);
+  EXPECT_TRUE(IsRegistered(second));
+  DoneIfRegistered(first);
+  EXPECT_TRUE(IsRegistered(second));
+  EXPECT_EQ(SpeicherRegister()->Count(), 1);
 }
 
 TEST_F(MemoryRegisterTest, TypeNamesKeepEightCharacters) {

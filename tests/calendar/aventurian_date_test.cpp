@@ -14,7 +14,7 @@ namespace {
 
 class AventurianDateTest : public ::testing::Test {
  protected:
-  void SetUp() override { BaueAuswahllisten(); }
+  void SetUp() override { ASSERT_TRUE(BaueAuswahllisten()); }
 
   static const TJahresrechnung& Reckoning(int n) {
     return *dynamic_cast<const TJahresrechnung*>(JahresrechnungListe()->Get(n));

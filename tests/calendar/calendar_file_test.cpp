@@ -53,8 +53,8 @@ TEST(CalendarFile, WritesTheHeaderAndLinesAndReadsThemBack) {
   testing::TempDir dir;
   testing::RegisterScope scope;
   base::THeapList* list = base::THeapList::Init(4);
-  list->InitElement("   1.1.1996  Mo Er 23PRA 26nH Hel");
-  list->InitElement("zweite Zeile");
+  EXPECT_TRUE(list->InitElement("   1.1.1996  Mo Er 23PRA 26nH Hel"));
+  EXPECT_TRUE(list->InitElement("zweite Zeile"));
   const CalendarHeader header{true, "1.1.1996", "2.1.1996"};
   ASSERT_EQ(SaveCalendarFile("test.agk", header, *list), 0);
   const std::string bytes = dir.Read("test.agk");

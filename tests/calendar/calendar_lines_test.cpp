@@ -16,7 +16,7 @@ namespace {
 class CalendarLinesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BaueAuswahllisten();
+    EXPECT_TRUE(BaueAuswahllisten());
     JahresrechnungListe()->SetMark(1);
     Umrechnung = AufSonnenwende;
   }

@@ -46,7 +46,7 @@ class DateFieldTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(tui::TColor::Init(14, 1, false), nullptr);
     ASSERT_TRUE(tui::StartLineEditor());
-    BaueAuswahllisten();
+    EXPECT_TRUE(BaueAuswahllisten());
     JahresrechnungListe()->SetMark(1);
     Umrechnung = AufSonnenwende;
     month_codes_ = TMonatsDatum::Init(1);

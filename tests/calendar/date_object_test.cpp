@@ -58,7 +58,7 @@ TEST(DateObject, TheBaseKindIsAbstract) {
 
 TEST(ZeigeHeute, WritesTodayInTheTitleRowWithTheMarkedConversion) {
   testing::HeadlessScreen screen;
-  BaueAuswahllisten();
+  EXPECT_TRUE(BaueAuswahllisten());
   JahresrechnungListe()->SetMark(1);
   UmrechnungListe()->SetMark(1);
   platform::FixClock(platform::ParseMoment("1.1.1996 11:59:59"));

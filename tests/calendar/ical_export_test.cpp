@@ -74,7 +74,7 @@ TEST(IcalLine, EscapesTextValues) {
 
 class IcalExportTest : public ::testing::Test {
  protected:
-  void SetUp() override { BaueAuswahllisten(); }
+  void SetUp() override { EXPECT_TRUE(BaueAuswahllisten()); }
   static const TJahresrechnung& Reckoning(int n) {
     return *dynamic_cast<const TJahresrechnung*>(JahresrechnungListe()->Get(n));
   }
@@ -105,11 +105,13 @@ TEST_F(IcalExportTest, WritesInPiecesAndStopsAtTheFirstError) {
 
 TEST_F(IcalExportTest, TheLastPossibleDayEndsByItsDuration) {
   std::string whole;
-  WriteIcal({{30, 12, 9999}, {31, 12, 9999}, 2, Reckoning(1), {2026, 12, 22, 2, 14, 5, 9}},
-            [&](std::string_view piece) {
-              whole += piece;
-              return 0;
-            });
+  EXPECT_EQ(
+      WriteIcal({{30, 12, 9999}, {31, 12, 9999}, 2, Reckoning(1), {2026, 12, 22, 2, 14, 5, 9}},
+                [&](std::string_view piece) {
+                  whole += piece;
+                  return 0;
+                }),
+      0);
   EXPECT_NE(whole.find("DTSTAMP:20261222T140509Z\r\n"), std::string::npos);
   EXPECT_NE(whole.find("DTSTART;VALUE=DATE:99991230\r\nDTEND;VALUE=DATE:99991231\r\n"),
             std::string::npos);

@@ -13,7 +13,7 @@ namespace {
 
 TEST(CalendarProperties, EveryDayHasItsLinesAndTheWeekdayRunsOn) {
   testing::RegisterScope scope;
-  BaueAuswahllisten();
+  EXPECT_TRUE(BaueAuswahllisten());
   JahresrechnungListe()->SetMark(1);
   Umrechnung = AufSonnenwende;
   const TJahresrechnung& hal = *GewaehlteJahresrechnung();

@@ -15,7 +15,7 @@ namespace {
 class ReckoningTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BaueAuswahllisten();
+    EXPECT_TRUE(BaueAuswahllisten());
     Umrechnung = AufSonnenwende;
   }
   void TearDown() override { Umrechnung = AufSonnenwende; }

@@ -33,7 +33,7 @@ class IniFileTest : public ::testing::Test {
     choices_ = tui::TBulLister::Init(3);
     for (const char* title :
          {"ASCII-Zeichensatz", "Roman-8 (HP Laserjet) ", "ISO-21-Zeichensatz"}) {
-      choices_->AddItem(title);
+      EXPECT_TRUE(choices_->AddItem(title));
     }
   }
   void TearDown() override { platform::ClearSaveFaults(); }

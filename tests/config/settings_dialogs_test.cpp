@@ -32,7 +32,7 @@ class SettingsDialogTest : public ::testing::Test {
     ASSERT_NE(tui::TColor::Init(14, 1, false), nullptr);
     ASSERT_TRUE(tui::StartLineEditor());
     ResetSettings();
-    calendar::BaueAuswahllisten();
+    EXPECT_TRUE(calendar::BaueAuswahllisten());
     calendar::ZeichensatzListe()->SetMark(kDefaultZeichensatz);
     calendar::UmrechnungListe()->SetMark(kDefaultUmrechnung);
     calendar::JahresrechnungListe()->SetMark(kDefaultJahresrechnung);

@@ -131,7 +131,7 @@ TEST_F(SettingsFileTest, Utf8AndCodePage437GiveTheSameSettings) {
   for (const auto& f : kFiles) {
     dir_.Write("NIMBO.INI", f.file);
     ResetSettings();
-    ReadSettingsReadOnly();
+    ASSERT_TRUE(ReadSettingsReadOnly()) << f.name;
     const Loaded batch = Current();
     ResetSettings();
     TIniFile* ini = LoadIni();

@@ -36,6 +36,7 @@ const Paths kComplete = {
     "usr/bin/python3",
     "usr/bin/clang++-14",
     kRuntime14,
+    "usr/bin/clang-format-14",
     "usr/include/ncursesw/curses.h",
     "usr/include/gtest/gtest.h",
     "usr/include/benchmark/benchmark.h",
@@ -45,7 +46,7 @@ struct Machine {
   Paths without = {};  // of the complete machine
   Paths with = {};     // besides it
   std::string uid = "0";
-  Paths archive = {"clang-14", "libclang-rt-14-dev"};  // what apt-cache knows
+  Paths archive = {"clang-14", "libclang-rt-14-dev", "clang-format-14"};  // what apt-cache knows
 };
 
 std::string Arch() {
@@ -223,6 +224,41 @@ TEST(BuildScript, TheFuzzTreeTakesTheNewestClangWithItsRuntimeOrInstallsOne) {
   };
   for (const auto& c : kCases) {
     const testing::ProcessResult run = BuildScript(c.machine, "test");
+    EXPECT_EQ(run.exit_code, 0) << c.err;
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+// The format check's clang-format is pinned: installed where the archive has it, asked for again
+// after the update where there are no package lists, and left out (the check skipped) where the
+// archive has none or nothing may be installed.
+TEST(BuildScript, InstallsThePinnedClangFormatWhereTheArchiveHasIt) {
+  const Paths no_format = {"usr/bin/clang-format-14"};
+  const std::string fuzz = "build.sh: fuzz tree: clang++-14\n";
+  const struct {
+    Machine machine;
+    std::vector<std::string> env;
+    std::string err;
+  } kCases[] = {
+      {{no_format},
+       {},
+       "build.sh: installing the missing Debian packages: clang-format-14 (format check)\n"
+       "build.sh: apt-get update\nbuild.sh: apt-get install -y clang-format-14\n" +
+           fuzz},
+      {{no_format, {"usr/bin/clang-format-19"}, "0", {"clang-14", "clang-format-19"}}, {}, fuzz},
+      {{no_format, {}, "0", {}},
+       {},
+       "build.sh: apt-get update\nbuild.sh: installing the missing Debian packages: "
+       "clang-format-14 (format check)\nbuild.sh: apt-get install -y clang-format-14\n" +
+           fuzz},
+      {{no_format},
+       {"NIMBO_NO_INSTALL=1"},
+       "build.sh: missing Debian packages: clang-format-14 (format check)\n"
+       "build.sh: the tests that need them are skipped\n" +
+           fuzz},
+  };
+  for (const auto& c : kCases) {
+    const testing::ProcessResult run = BuildScript(c.machine, "test", c.env);
     EXPECT_EQ(run.exit_code, 0) << c.err;
     EXPECT_EQ(run.err, c.err);
   }

@@ -14,6 +14,7 @@
 #include "config/settings/settings.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/heap.h"
 #include "platform/params.h"
 #include "platform/printer_port.h"
 #include "printer/list_printout.h"
@@ -50,7 +51,7 @@ class PrinterTest : public ::testing::Test {
     ASSERT_NE(tui::TColor::Init(14, 1, false), nullptr);
     ASSERT_TRUE(tui::StartLineEditor());
     config::ResetSettings();
-    calendar::BaueAuswahllisten();
+    EXPECT_TRUE(calendar::BaueAuswahllisten());
     Destination((dir_.path() / "DRUCK").string());
   }
   void TearDown() override {
@@ -70,7 +71,7 @@ class PrinterTest : public ::testing::Test {
   // A list of lines "Tag 1", "Tag 2", ...
   base::THeapList& Lines(int n) {
     base::THeapList* lines = base::THeapList::Init(static_cast<std::uint16_t>(std::max(n, 1)));
-    for (int i = 1; i <= n; ++i) lines->InitElement("Tag " + std::to_string(i));
+    for (int i = 1; i <= n; ++i) EXPECT_TRUE(lines->InitElement("Tag " + std::to_string(i)));
     return *lines;
   }
   static std::string Headers(const Set& set, int n) {
@@ -90,6 +91,25 @@ TEST_F(PrinterTest, AShortListInEverySet) {
               set->setup + Headers(*set, 3) + Line("Tag 1") + Line("Tag 2") + Line("Tag 3") + kFf)
         << set->number;
   }
+}
+
+// Whatever memory refuses, a printout either goes out whole, with its headers, or not at all.
+TEST_F(PrinterTest, NoPrintoutGoesOutWithoutItsHeaders) {
+  Choose(kAsciiSet);
+  const base::THeapList& lines = Lines(3);
+  const std::string whole =
+      kAsciiSet.setup + Headers(kAsciiSet, 3) + Line("Tag 1") + Line("Tag 2") + Line("Tag 3") + kFf;
+  const std::size_t budget = platform::HeapInUse() + static_cast<std::size_t>(platform::MemAvail());
+  int refused = 0;
+  for (std::size_t room = 0; room <= 4000; room += 8) {
+    std::filesystem::remove(dir_.path() / "DRUCK");
+    platform::SetHeapBudget(platform::HeapInUse() + room);
+    const bool printed = WetterDrucken("Titel", "Kopf", lines, Waiting::kSilent);
+    platform::SetHeapBudget(budget);
+    if (!printed) ++refused;
+    EXPECT_EQ(Printed(), printed ? whole : "") << room;
+  }
+  EXPECT_GT(refused, 0);
 }
 
 // Pages of eight lines, a separator every second list line, sheets by hand: underlined lines in
@@ -143,7 +163,7 @@ TEST_F(PrinterTest, PageCountsAndHeaderLimits) {
     setup.page_length = c.page_length;
     setup.entries = static_cast<std::uint16_t>(c.entries);
     TPrinter* printer = TPrinter::Init(setup, Waiting::kSilent);
-    for (int i = 0; i < c.headers; ++i) printer->AddHeader("H");
+    for (int i = 0; i < c.headers; ++i) EXPECT_TRUE(printer->AddHeader("H"));
     EXPECT_EQ(printer->PageCountText(0), c.pages) << c.charset << " " << c.page_length;
     EXPECT_EQ(printer->Count(), c.kept_headers) << c.charset << " " << c.page_length;
     printer->Done();
@@ -158,7 +178,7 @@ TEST_F(PrinterTest, SettingsOutOfRangeStayHarmless) {
   setup.page_length = 0;
   setup.indent = 100;
   TPrinter* printer = TPrinter::Init(setup, Waiting::kSilent);
-  printer->AddHeader("H");
+  EXPECT_TRUE(printer->AddHeader("H"));
   EXPECT_EQ(printer->GetElement(2), "");
   printer->SetSeparator(255);
   ASSERT_TRUE(printer->CheckStatus());
@@ -256,7 +276,7 @@ TEST_F(PrinterTest, AStuckDestinationIsStoppedByAKey) {
 // The lines "Tag 1" ... on a printer without a key to press that waits at most the limit for a
 // destination taking nothing: true when the printout went through.
 bool PrintPatiently(int n, std::chrono::milliseconds limit) {
-  TPrinter* printer = TPrinter::Init(PrinterSetup{}, Waiting::kSilent, limit);
+  base::RegisteredPtr<TPrinter> printer = TPrinter::Init(PrinterSetup{}, Waiting::kSilent, limit);
   bool ok = printer != nullptr && printer->CheckStatus();
   for (int i = 1; ok && i <= n; ++i) {
     printer->PrintEntry("Tag " + std::to_string(i));

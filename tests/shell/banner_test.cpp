@@ -102,7 +102,7 @@ std::pair<std::string, std::string> TitleHalves() {
 // The title row follows the clock past midnight, and past noon before July 1996 when the
 // Aventurian day changes with the half of the real one; both halves always show one day.
 TEST_F(BannerTest, TheTitleRowFollowsTheClock) {
-  calendar::BaueAuswahllisten();
+  EXPECT_TRUE(calendar::BaueAuswahllisten());
   calendar::UmrechnungListe()->SetMark(2);
   calendar::JahresrechnungListe()->SetMark(1);
   using Halves = std::pair<std::string, std::string>;

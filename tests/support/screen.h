@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/headless.h"
 #include "tests/support/messages.h"

@@ -41,7 +41,7 @@ class DialogTest : public ::testing::Test {
     seasons_ = TBulLister::Init(6);
     for (const char* name :
          {"Sommer", "Herbst", "Winter", "Frühling", "Wüstenwetter", "Seewetter"}) {
-      seasons_->AddItem(platform::Utf8ToCp437Lossy(name));
+      EXPECT_TRUE(seasons_->AddItem(platform::Utf8ToCp437Lossy(name)));
     }
     seasons_->SetMark(2);
     dialog_ = TDialog::Init();
@@ -50,7 +50,7 @@ class DialogTest : public ::testing::Test {
     dialog_->AddItem(TIntItem::Init(2, 3, "~W~ert", 30, &v_.integer, -8, 8));
     dialog_->AddItem(TByteItem::Init(2, 4, "~B~yte", 30, &v_.byte, 0, 255));
     dialog_->AddItem(TTextItem::Init(2, 5, "~T~ext", 30, &v_.text, 10, kTextField));
-    dialog_->AddItem(TChoiceItem::Init(2, choice_row, "~J~ahreszeit", 30, seasons_));
+    dialog_->AddItem(TChoiceItem::Init(2, choice_row, "~J~ahreszeit", 30, seasons_.get()));
     if (k_item) dialog_->AddItem(TToggleItem::Init(2, 7, "~K~lein", 30, &klein_));
     dialog_->AddItem(TOKButton::Init(15, 9));
     const bool ok = dialog_->Run(false, *window_);
@@ -62,8 +62,8 @@ class DialogTest : public ::testing::Test {
   Values v_;
   bool klein_ = false;
   TScreenWindow* window_ = nullptr;
-  TBulLister* seasons_ = nullptr;
-  TDialog* dialog_ = nullptr;
+  base::RegisteredPtr<TBulLister> seasons_;
+  base::RegisteredPtr<TDialog> dialog_;
 };
 
 TEST_F(DialogTest, ItemsChangeTheirValuesAndOkStoresThem) {
@@ -150,8 +150,8 @@ TEST_F(DialogTest, APickListWithoutRoomGivesTheDialogUp) {
 // footer gets its image from the start back.
 TEST(DialogFrame, AFrameWhoseLevelWentGivesTheFooterItsImageBack) {
   HeadlessScreen screen;
-  TZeile* footer = TZeile::Init(25, "Fuß", kFooterColours);
-  SetFooterLine(footer);
+  const base::RegisteredPtr<TZeile> footer = TZeile::Init(25, "Fuß", kFooterColours);
+  SetFooterLine(footer.get());
   const auto image = footer->StandardImage();
   const auto frame = OpenDialogFrame(10, 5, 50, 15, "Dialog", false);
   ASSERT_TRUE(frame);
@@ -166,7 +166,7 @@ TEST(DialogFrame, AFrameWhoseLevelWentGivesTheFooterItsImageBack) {
 TEST(DialogItems, ChoicesWithoutMarkAndLabels) {
   HeadlessScreen screen;
   TBulLister* list = TBulLister::Init(2);
-  list->AddItem("eins");
+  EXPECT_TRUE(list->AddItem("eins"));
   auto choice = TChoiceItem::Init(1, 1, "~W~ahl", 12, list);
   EXPECT_EQ(choice->GetText(), "");
   TScreenWindow* window = TScreenWindow::PrepareWindow(1, 1, 20, 5, "", 4);

@@ -204,8 +204,8 @@ TEST_F(HelpTest, HelpWithoutRoomLeavesItsCallerAlone) {
   for (const auto& show : windows) {
     for (std::size_t room = 0; room <= 6000; room += 40) {
       ASSERT_TRUE(base::OpenLevel());
-      TScreenSave* caller = TScreenSave::Init(1, 1, 2, 2);
-      ASSERT_NE(caller, nullptr);
+      const base::RegisteredPtr<TScreenSave> caller = TScreenSave::Init(1, 1, 2, 2);
+      ASSERT_NE(caller.get(), nullptr);
       const auto image = footer_->StandardImage();
       if (screen_.backend().KeysLeft() == 0) screen_.Keys({kEsc});
       platform::SetHeapBudget(platform::HeapInUse() + room);

@@ -24,7 +24,7 @@ constexpr KeyWord kUp = Ext(72), kDown = Ext(80), kPgUp = Ext(73), kPgDn = Ext(8
 
 TLLister* Numbered(int lines) {
   TLLister* lister = TLLister::Init(static_cast<std::uint16_t>(lines), Alignment::kLeft, false);
-  for (int i = 1; i <= lines; ++i) lister->InitElement("Zeile " + std::to_string(i));
+  for (int i = 1; i <= lines; ++i) EXPECT_TRUE(lister->InitElement("Zeile " + std::to_string(i)));
   return lister;
 }
 
@@ -105,7 +105,7 @@ TEST(Lister, LettersSearchTheLines) {
   TLLister* lister = TLLister::Init(5, Alignment::kLeft, false);
   for (const char* line : {" Zeitraum eingeben", " Laden eines Wetters", " Wetter zeigen",
                            " Kalender-Tool", " Optionen"}) {
-    lister->InitElement(line);
+    EXPECT_TRUE(lister->InitElement(line));
   }
   lister->Place(20, 2, 60, 10, "Hauptmenü"_cp, false, false);
   screen.Keys({Char('w'), Char('E'), kReturn});
@@ -125,7 +125,7 @@ TEST(Lister, ATickListIsASetOfRadioButtons) {
   HeadlessScreen screen;
   TBulLister* list = TBulLister::Init(3);  // fewer marks than lines at first: the set grows
   for (const std::string& text : {"Eins"_cp, "Zwei"_cp, "Drei"_cp, "Vier"_cp, "Fünf"_cp}) {
-    list->AddItem(text);
+    EXPECT_TRUE(list->AddItem(text));
   }
   list->SetMark(3);
   EXPECT_EQ(list->GetMarked(), 3);
@@ -147,8 +147,8 @@ TEST(Lister, ATickListIsASetOfRadioButtons) {
 TEST(Lister, NumberedChoicesAreMarkedByTheirNumbers) {
   HeadlessScreen screen;
   TBulLister* list = TBulLister::Init(3);
-  list->Add(base::NrTextElement::Init(7, "     sieben"));
-  list->Add(base::NrTextElement::Init(4, "     vier"));
+  EXPECT_TRUE(list->Add(base::NrTextElement::Init(7, "     sieben")));
+  EXPECT_TRUE(list->Add(base::NrTextElement::Init(4, "     vier")));
   list->SetMark(4);
   EXPECT_TRUE(list->IsMarked(2));
   EXPECT_EQ(list->GetMarked(), 4);
@@ -183,7 +183,7 @@ TEST(Lister, AnEmptyListerDrawsAnEmptyWindow) {
 TEST(Lister, SidewaysScrollingStopsAtTheLastColumn) {
   HeadlessScreen screen;
   TLLister* lister = MakeASCLister(2);
-  lister->InitElement(std::string(100, 'x'));
+  EXPECT_TRUE(lister->InitElement(std::string(100, 'x')));
   lister->Place(10, 5, 30, 10, "Breit", true, false);
   screen.Keys({Ext(116), Char(27)});  // Ctrl-Right, then Esc
   TKeyRec rec;

@@ -31,14 +31,14 @@ class MenuTest : public ::testing::Test {
     main_ = TMenu::Init(7, nullptr, 21, 2, 60, 18, "Hauptmenü"_cp, false);
     sub_ = TMenu::Init(4, main_, 32, 3, 68, 23, "Informationen", false);
     transient_ = TMenu::Init(2, main_, 35, 8, 65, 15, "Programmeinstellungen", true);
-    main_->AddAction(" Erster", First);
-    main_->AddAction(" ──────"_cp, base::NoAction);
-    main_->AddSubmenu(" Informationen", sub_);
-    main_->AddSubmenu(" Optionen", transient_);
-    main_->AddAction(" Zweiter", Second);
-    sub_->AddAction(" Hilfe", SubAction);
-    sub_->AddAction(" Noch eine", SubAction);
-    transient_->AddAction(" Wetter", TransientAction);
+    EXPECT_TRUE(main_->AddAction(" Erster", First));
+    EXPECT_TRUE(main_->AddAction(" ──────"_cp, base::NoAction));
+    EXPECT_TRUE(main_->AddSubmenu(" Informationen", sub_));
+    EXPECT_TRUE(main_->AddSubmenu(" Optionen", transient_));
+    EXPECT_TRUE(main_->AddAction(" Zweiter", Second));
+    EXPECT_TRUE(sub_->AddAction(" Hilfe", SubAction));
+    EXPECT_TRUE(sub_->AddAction(" Noch eine", SubAction));
+    EXPECT_TRUE(transient_->AddAction(" Wetter", TransientAction));
   }
   std::unique_ptr<HeadlessScreen> fresh_ = std::make_unique<HeadlessScreen>();
   HeadlessScreen& screen_ = *fresh_;

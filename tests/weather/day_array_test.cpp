@@ -69,7 +69,7 @@ TEST(TZeitAry, SetDaysClearsAndShrinksToWhatMemoryGives) {
     EXPECT_EQ(other->Count(), 100);
     EXPECT_TRUE(other->SetDays(100));
   }
-  other->SetDays(0);
+  EXPECT_TRUE(other->SetDays(0));
   other->Done();
   other = base::Construct<TZeitAry>();
   {

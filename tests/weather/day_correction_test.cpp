@@ -9,6 +9,7 @@
 #include "tests/weather/weather_state.h"
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
+#include "weather/period_rules.h"
 
 namespace nimbo::weather {
 namespace {
@@ -54,7 +55,7 @@ TEST(DayCorrection, EveryRolledDayFitsItsRangesAndAnEditMovesNoOtherField) {
   const struct {
     std::uint8_t season;
     bool dated;
-    std::uint16_t start, end;  // the days of a dated period, or start and count
+    std::uint16_t start, end;  // the first and the last day of a dated period, or start and count
     int shift;
     std::optional<ContinuedDay> continued;
   } kCases[] = {
@@ -64,15 +65,17 @@ TEST(DayCorrection, EveryRolledDayFitsItsRangesAndAnEditMovesNoOtherField) {
       {kFruehling, false, 340, 30, 0, kFresh},
       {kWueste, false, 350, 90, 0, kFresh},
       {kSee, false, 10, 90, 0, kFresh},
-      {kSommer, true, 358, 365 + 5, 0, kFresh},
-      {kHerbst, true, 300, 365 + 60, 0, kFresh},
-      {kSommer, true, 300, 365 + 60, 45, kFresh},
-      {kSee, true, 340, 365 + 20, 0, kFresh},  // day 0 at sea before a dated period
+      {kSommer, true, 358, 5, 0, kFresh},
+      {kHerbst, true, 300, 60, 0, kFresh},
+      {kSommer, true, 300, 60, 45, kFresh},
+      {kSee, true, 340, 20, 0, kFresh},  // day 0 at sea before a dated period
       {kSee, true, 1, 10, 0, kFresh},
       {kWinter, false, 364, 10, 0, ContinuedDay{kFruehling, 17, 2, 6}},
-      {kSommer, true, 365, 365 + 4, 0, ContinuedDay{kSommer, 11, 8, 0}},
+      {kSommer, true, 365, 4, 0, ContinuedDay{kSommer, 11, 8, 0}},
   };
   for (const auto& c : kCases) {
+    // A last day before the first lies in the next year, as the period dialogs take it.
+    const DatedPeriod period = DatumsPeriode(c.start, c.end);
     for (std::uint64_t seed = 1; seed <= 150; ++seed) {
       testing::WeatherState state(c.dated ? 1 : c.end);
       config::TheSettings().abstand_sommerbeginn = static_cast<std::uint8_t>(c.shift);
@@ -80,8 +83,8 @@ TEST(DayCorrection, EveryRolledDayFitsItsRangesAndAnEditMovesNoOtherField) {
       calendar::StartDatum()->SetTagDirect(c.start);
       DatumsModus = c.dated;
       if (c.dated) {
-        calendar::EndDatum()->SetTagDirect(c.end);
-        ASSERT_TRUE(state.days().SetDays(static_cast<std::uint16_t>(c.end - c.start + 1)));
+        calendar::EndDatum()->SetTagDirect(period.end);
+        ASSERT_TRUE(state.days().SetDays(static_cast<std::uint16_t>(period.tage)));
       }
       base::Dice dice(seed);
       RollCurrentPeriod(dice, {}, c.continued);

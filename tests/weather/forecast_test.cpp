@@ -162,7 +162,7 @@ int ShiftedDays(const PropertyCase& c, int seeds,
   const int tage = c.period.datums_modus ? c.days - c.period.start + 1 : c.days;
   int shifted = 0;
   for (int seed = 0; seed < seeds; ++seed) {
-    days.SetDays(static_cast<std::uint16_t>(tage));
+    EXPECT_TRUE(days.SetDays(static_cast<std::uint16_t>(tage)));
     base::Dice dice(static_cast<std::uint64_t>(seed));
     RollPeriod(days, c.period, settings, dice, {}, continued);
     const std::string why = Violation(days, c.period, settings, continued);
@@ -269,7 +269,7 @@ int ShiftsOf(int doy, int shift, int seeds) {
   const ForecastPeriod period{kSommer, true, static_cast<std::uint16_t>(doy - 5)};
   int shifted = 0;
   for (int seed = 0; seed < seeds; ++seed) {
-    days.SetDays(11);
+    EXPECT_TRUE(days.SetDays(11));
     base::Dice dice(static_cast<std::uint64_t>(seed));
     RollPeriod(days, period, config::TheSettings(), dice);
     shifted += days.Jahreszeit(6) != CalendarSeason(doy);
@@ -346,7 +346,7 @@ TEST(RollPeriod, OneDayAndTheDayZeroWindDie) {
   EXPECT_EQ(days.Temperatur(0), 4);
   EXPECT_GE(days.Lage(1), 1);
   // In date mode the current season is the last day's afterwards.
-  days.SetDays(3);
+  EXPECT_TRUE(days.SetDays(3));
   base::Dice again(3);
   EXPECT_EQ(RollPeriod(days, {kSee, true, 89}, s, again), kHerbst);
 }
@@ -394,7 +394,7 @@ TEST(RollPeriod, ASeedGivesOneWeather) {
       "3/2/4 7/4/6 9/4/3 12/3/6 12/2/4 15/0/7 17/3/5 17/3/5 20/7/2 11/4/3 16/5/3 15/3/4 17/2/5 "
       "18/5/5 5/3/5 4/2/4 8/0/7 ");
   // And every die of a long dated period, through a fingerprint of its days.
-  days.SetDays(999);
+  EXPECT_TRUE(days.SetDays(999));
   base::Dice long_dice(7);
   RollPeriod(days, {kSee, true, 200}, config::TheSettings(), long_dice);
   std::string block;

@@ -19,7 +19,7 @@ namespace {
 
 // A rolled weather in the state: tage days in a season, or dated from start.
 void Roll(std::uint16_t tage, std::uint8_t season, bool dated, std::uint64_t seed) {
-  ZeitAry()->SetDays(tage);
+  EXPECT_TRUE(ZeitAry()->SetDays(tage));
   AktuelleJahreszeit() = season;
   DatumsModus = dated;
   DatumsSpalte = dated;

@@ -112,7 +112,7 @@ TEST_F(WeatherViewTest, ThePathFromPeriodToFileAndBack) {
         Keys({kEsc});
       },
   });
-  ZeitAry()->SetDays(3);
+  EXPECT_TRUE(ZeitAry()->SetDays(3));
   WetterAnzeigen(true);
   EXPECT_EQ(screen_.StepsTaken(), 2u);
   EXPECT_EQ(ZeitAry()->Count(), 30);
@@ -314,7 +314,7 @@ TEST_F(WeatherViewTest, AChangeBeforeTheFixedDaysReachesPastThem) {
 
 // A view without days has nothing for the editor.
 TEST_F(WeatherViewTest, NoDaysNoEditor) {
-  ZeitAry()->SetDays(0);
+  EXPECT_TRUE(ZeitAry()->SetDays(0));
   WetterStatus = 2;
   Keys({kAltE, Char('+'), kEsc});
   WetterAnzeigen(false);
@@ -539,7 +539,7 @@ TEST_F(WeatherViewTest, OnlyAnEditedWeatherNotSavedAsks) {
   } kCases[] = {
       {"saved", [] { ASSERT_TRUE(SaveWeatherFile("W.AGW")); }},
       {"loaded", [] { ASSERT_EQ(LoadWeatherFile("W.AGW"), WeatherRead::kRead); }},
-      {"new period", [] { SetzeDatumsPeriode(); }},
+      {"new period", [] { EXPECT_TRUE(SetzeDatumsPeriode().accepted); }},
       {"test run", [] { platform::SetParams(std::vector<std::string>{"TESTLAUF"}); }},
   };
   for (const auto& c : kCases) {

@@ -46,7 +46,7 @@ class CalendarToolTest : public ::testing::Test {
     ASSERT_NE(tui::TColor::Init(14, 1, false), nullptr);
     ASSERT_TRUE(tui::StartLineEditor());
     config::ResetSettings();
-    BaueAuswahllisten();
+    EXPECT_TRUE(BaueAuswahllisten());
     UmrechnungListe()->SetMark(config::kDefaultUmrechnung);
     JahresrechnungListe()->SetMark(config::kDefaultJahresrechnung);
     ZeigeHeute();

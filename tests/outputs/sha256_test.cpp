@@ -1,0 +1,33 @@
+#include "tests/support/sha256.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace nimbo::testing {
+namespace {
+
+// The published test vectors: one block, the padding that needs a block of its own, two
+// blocks, and a message of many blocks.
+TEST(Sha256, GivesThePublishedDigests) {
+  const struct {
+    std::string message;
+    const char* digest;
+  } kCases[] = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+      {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlm"
+       "nopqrsmnopqrstnopqrstu",
+       "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
+      {std::string(1000000, 'a'),
+       "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Sha256Hex(c.message), c.digest) << c.message.size() << " bytes";
+  }
+}
+
+}  // namespace
+}  // namespace nimbo::testing
