@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "base/dice.h"
-#include "config/settings/settings.h"
 #include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "platform/video.h"
+#include "settings/settings.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/screen.h"
 #include "tui/color.h"

@@ -10,7 +10,7 @@
 #include "base/memory_register.h"
 #include "bench/command_timing.h"
 #include "calendar/date_object.h"
-#include "config/settings/settings.h"
+#include "settings/settings.h"
 #include "weather/day_array.h"
 #include "weather/day_correction.h"
 #include "weather/forecast.h"

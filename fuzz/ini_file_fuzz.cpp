@@ -10,9 +10,9 @@
 #include "calendar/choice_lists.h"
 #include "calendar/date_object.h"
 #include "config/ini_file.h"
-#include "config/settings/settings.h"
 #include "config/settings_registration.h"
 #include "fuzz/scratch_dir.h"
+#include "settings/settings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "base/dice.h"
-#include "config/settings/settings.h"
+#include "settings/settings.h"
 #include "weather/day_array.h"
 
 namespace nimbo::weather {

@@ -2,8 +2,8 @@
 
 #include "base/command_line.h"
 #include "calendar/date_object.h"
-#include "config/settings/settings.h"
 #include "platform/cp437.h"
+#include "settings/settings.h"
 #include "tui/echo_line.h"
 #include "weather/weather_file_dialogs.h"
 

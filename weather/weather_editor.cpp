@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/messages.h"
-#include "config/settings/settings.h"
 #include "platform/cp437.h"
+#include "settings/settings.h"
 #include "tui/echo_line.h"
 #include "tui/footer_copy.h"
 #include "tui/help.h"

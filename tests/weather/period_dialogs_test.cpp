@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/settings/settings.h"
+#include "settings/settings.h"
 #include "tests/support/screen.h"
 #include "tests/weather/weather_state.h"
 #include "tui/color.h"

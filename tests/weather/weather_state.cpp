@@ -4,8 +4,8 @@
 
 #include "base/memory_register.h"
 #include "calendar/date_object.h"
-#include "config/settings/settings.h"
 #include "platform/heap.h"
+#include "settings/settings.h"
 #include "weather/day_correction.h"
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"

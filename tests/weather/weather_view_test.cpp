@@ -9,10 +9,10 @@
 
 #include "base/dice.h"
 #include "calendar/date_object.h"
-#include "config/settings/settings.h"
 #include "platform/cp437.h"
 #include "platform/heap.h"
 #include "platform/params.h"
+#include "settings/settings.h"
 #include "tests/support/save_faults.h"
 #include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
