@@ -5,8 +5,8 @@
 
 #include "base/command_line.h"
 #include "base/messages.h"
-#include "calendar/tool/calendar_storage.h"
-#include "calendar/tool/new_calendar.h"
+#include "calendar_tool/calendar_storage.h"
+#include "calendar_tool/new_calendar.h"
 #include "config/settings_dialogs.h"
 #include "platform/cp437.h"
 #include "platform/program_exit.h"

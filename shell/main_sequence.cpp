@@ -8,7 +8,7 @@
 #include "calendar/choice_lists.h"
 #include "calendar/clock.h"
 #include "calendar/date_object.h"
-#include "calendar/tool/calendar_storage.h"
+#include "calendar_tool/calendar_storage.h"
 #include "config/ini_file.h"
 #include "config/settings_registration.h"
 #include "platform/console.h"

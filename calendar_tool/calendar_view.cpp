@@ -1,9 +1,9 @@
-#include "calendar/tool/calendar_view.h"
+#include "calendar_tool/calendar_view.h"
 
 #include "base/messages.h"
 #include "base/strings.h"
 #include "calendar/calendar_lines.h"
-#include "calendar/tool/calendar_storage.h"
+#include "calendar_tool/calendar_storage.h"
 #include "config/settings_dialogs.h"
 #include "platform/cp437.h"
 #include "platform/heap.h"

@@ -1,4 +1,4 @@
-#include "calendar/tool/new_calendar.h"
+#include "calendar_tool/new_calendar.h"
 
 #include <optional>
 #include <string>
@@ -10,7 +10,7 @@
 #include "calendar/choice_lists.h"
 #include "calendar/date_fields.h"
 #include "calendar/reckoning.h"
-#include "calendar/tool/calendar_view.h"
+#include "calendar_tool/calendar_view.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/waits.h"

@@ -1,4 +1,4 @@
-#include "calendar/tool/calendar_storage.h"
+#include "calendar_tool/calendar_storage.h"
 
 #include <array>
 #include <optional>
