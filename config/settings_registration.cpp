@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "base/strings.h"
-#include "calendar/choice_lists.h"
 #include "calendar/date_object.h"
+#include "calendar/ui/choice_lists.h"
 #include "platform/cp437.h"
 #include "settings/settings.h"
 #include "weather/forecast_state.h"

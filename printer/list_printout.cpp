@@ -7,7 +7,7 @@
 #include "base/memory_register.h"
 #include "base/numbers.h"
 #include "base/strings.h"
-#include "calendar/choice_lists.h"
+#include "calendar/ui/choice_lists.h"
 #include "config/settings_dialogs.h"
 #include "platform/cp437.h"
 #include "platform/waits.h"

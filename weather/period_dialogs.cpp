@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "calendar/date_fields.h"
 #include "calendar/date_object.h"
 #include "calendar/day_of_year.h"
+#include "calendar/ui/date_fields.h"
 #include "platform/cp437.h"
 #include "settings/settings.h"
 #include "tui/dialog_frame.h"

@@ -9,7 +9,7 @@
 #include "base/messages.h"
 #include "base/strings.h"
 #include "calendar/calendar_file.h"
-#include "calendar/choice_lists.h"
+#include "calendar/ui/choice_lists.h"
 #include "calendar_tool/calendar_storage.h"
 #include "calendar_tool/calendar_view.h"
 #include "calendar_tool/new_calendar.h"

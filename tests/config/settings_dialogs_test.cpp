@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/choice_lists.h"
 #include "calendar/clock.h"
 #include "calendar/date_object.h"
+#include "calendar/ui/choice_lists.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/heap.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "calendar/choice_lists.h"
 #include "calendar/date_object.h"
+#include "calendar/ui/choice_lists.h"
 #include "config/ini_file.h"
 #include "config/settings_registration.h"
 #include "platform/clock.h"

@@ -10,7 +10,7 @@
 #include "base/dice.h"
 #include "base/memory_register.h"
 #include "base/strings.h"
-#include "calendar/choice_lists.h"
+#include "calendar/ui/choice_lists.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/params.h"
