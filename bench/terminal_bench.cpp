@@ -19,7 +19,8 @@
 #include "weather/day_array.h"
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
-#include "weather/weather_view.h"
+#include "weather/ui/forecast_screen.h"
+#include "weather/ui/weather_view.h"
 
 namespace nimbo::platform {
 namespace {

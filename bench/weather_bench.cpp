@@ -15,8 +15,8 @@
 #include "weather/day_correction.h"
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
+#include "weather/ui/weather_view.h"
 #include "weather/weather_texts.h"
-#include "weather/weather_view.h"
 
 namespace nimbo::weather {
 namespace {

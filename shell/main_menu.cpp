@@ -14,11 +14,11 @@
 #include "tui/echo_line.h"
 #include "tui/help.h"
 #include "tui/lister.h"
-#include "weather/forecast.h"
 #include "weather/forecast_state.h"
-#include "weather/period_dialogs.h"
-#include "weather/unsaved_weather.h"
-#include "weather/weather_view.h"
+#include "weather/ui/forecast_screen.h"
+#include "weather/ui/period_dialogs.h"
+#include "weather/ui/unsaved_weather.h"
+#include "weather/ui/weather_view.h"
 
 namespace nimbo::shell {
 namespace {

@@ -31,9 +31,10 @@
 #include "tui/lister.h"
 #include "tui/screen_output.h"
 #include "tui/screen_window.h"
-#include "weather/forecast.h"
 #include "weather/forecast_state.h"
-#include "weather/weather_view.h"
+#include "weather/ui/forecast_screen.h"
+#include "weather/ui/weather_file_dialogs.h"
+#include "weather/ui/weather_view.h"
 
 namespace nimbo::shell {
 namespace {
@@ -66,6 +67,7 @@ void StartServices() {
   tui::StartListers();
   tui::StartHelp();
   weather::StartWeather();
+  weather::RegisterWeatherFileLines();
   calendar::StartCalendarTool();
   weather::RelabelWeatherEntry = shell::RelabelWeatherEntry;
   weather::ShowWeatherView = [] { weather::WetterAnzeigen(false); };

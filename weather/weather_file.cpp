@@ -149,7 +149,6 @@ WeatherRead LoadWeatherFile(std::string_view path) {
   WetterGeaendert = false;
   WetterDatei = std::string(path);
   SetFooterHint(PeriodeBeschreibung());
-  ShowFooterHint(" │ Fertig berechnet"_cp);
   return WeatherRead::kRead;
 }
 

@@ -25,7 +25,7 @@
 #include "tui/footer_line.h"
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
-#include "weather/weather_view.h"
+#include "weather/ui/weather_view.h"
 
 namespace nimbo::printer {
 namespace {

@@ -1,4 +1,4 @@
-#include "weather/period_dialogs.h"
+#include "weather/ui/period_dialogs.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,10 +14,10 @@
 #include "tui/echo_line.h"
 #include "tui/help.h"
 #include "tui/lister.h"
-#include "weather/forecast.h"
 #include "weather/forecast_state.h"
 #include "weather/period.h"
-#include "weather/unsaved_weather.h"
+#include "weather/ui/forecast_screen.h"
+#include "weather/ui/unsaved_weather.h"
 #include "weather/weather_texts.h"
 
 namespace nimbo::weather {

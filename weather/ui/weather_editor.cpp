@@ -1,4 +1,4 @@
-#include "weather/weather_editor.h"
+#include "weather/ui/weather_editor.h"
 
 #include <array>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "weather/period_dialogs.h"
+#include "weather/ui/period_dialogs.h"
 
 #include <gtest/gtest.h>
 
