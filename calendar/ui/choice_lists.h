@@ -28,8 +28,7 @@ TAuswahlListe* JahresrechnungListe();
 
 // Builds the three lists; stops at the first element that cannot be made. True when all three
 // are whole. A list that cannot be made closes the current memory level: everything else made on
-// it is gone as well, so the lists come before the objects that use them. From then on the
-// chosen reckoning is the one the year-reckoning list marks.
+// it is gone as well, so the lists come before the objects that use them.
 bool BaueAuswahllisten();
 
 // The rest of the title row, drawn for the moment that ZeigeHeute shows just before it writes its
