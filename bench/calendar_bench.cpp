@@ -13,8 +13,8 @@
 #include "base/memory_register.h"
 #include "bench/command_timing.h"
 #include "calendar/calendar_lines.h"
-#include "calendar/choice_lists.h"
 #include "calendar/reverse_date.h"
+#include "calendar/ui/choice_lists.h"
 
 namespace nimbo::calendar {
 namespace {

@@ -13,8 +13,8 @@
 #include "bench/command_timing.h"
 #include "calendar/calendar_file.h"
 #include "calendar/calendar_lines.h"
-#include "calendar/choice_lists.h"
-#include "calendar/tool/calendar_view.h"
+#include "calendar/ui/choice_lists.h"
+#include "calendar_tool/calendar_view.h"
 #include "tests/support/screen.h"
 #include "tui/color.h"
 

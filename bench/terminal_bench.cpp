@@ -9,17 +9,18 @@
 #include <vector>
 
 #include "base/dice.h"
-#include "config/settings/settings.h"
 #include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "platform/video.h"
+#include "settings/settings.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/screen.h"
 #include "tui/color.h"
 #include "weather/day_array.h"
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
-#include "weather/weather_view.h"
+#include "weather/ui/forecast_screen.h"
+#include "weather/ui/weather_view.h"
 
 namespace nimbo::platform {
 namespace {

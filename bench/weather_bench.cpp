@@ -10,13 +10,13 @@
 #include "base/memory_register.h"
 #include "bench/command_timing.h"
 #include "calendar/date_object.h"
-#include "config/settings/settings.h"
+#include "settings/settings.h"
 #include "weather/day_array.h"
 #include "weather/day_correction.h"
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
+#include "weather/ui/weather_view.h"
 #include "weather/weather_texts.h"
-#include "weather/weather_view.h"
 
 namespace nimbo::weather {
 namespace {

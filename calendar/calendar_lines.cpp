@@ -9,7 +9,7 @@
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "base/strings.h"
-#include "calendar/choice_lists.h"
+#include "calendar/chosen_reckoning.h"
 #include "calendar/conversion.h"
 #include "calendar/day_of_year.h"
 #include "calendar/gregorian.h"

@@ -1,12 +1,12 @@
 #include "calendar/clock.h"
 
 #include "base/strings.h"
-#include "config/settings/settings.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/program_exit.h"
 #include "platform/video.h"
 #include "platform/waits.h"
+#include "settings/settings.h"
 
 namespace nimbo::calendar {
 namespace {

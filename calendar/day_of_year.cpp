@@ -5,8 +5,8 @@
 
 #include "base/numbers.h"
 #include "base/strings.h"
-#include "config/settings/settings.h"
 #include "platform/cp437.h"
+#include "settings/settings.h"
 
 namespace nimbo::calendar {
 namespace {

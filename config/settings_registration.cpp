@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "base/strings.h"
-#include "calendar/choice_lists.h"
 #include "calendar/date_object.h"
-#include "config/settings/settings.h"
+#include "calendar/ui/choice_lists.h"
 #include "platform/cp437.h"
+#include "settings/settings.h"
 #include "weather/forecast_state.h"
 
 namespace nimbo::config {

@@ -15,7 +15,7 @@
 #include "base/strings.h"
 #include "base/text_file.h"
 #include "calendar/calendar_file.h"
-#include "calendar/tool/calendar_storage.h"
+#include "calendar_tool/calendar_storage.h"
 #include "fuzz/scratch_dir.h"
 #include "fuzz/target_start.h"
 

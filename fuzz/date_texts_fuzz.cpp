@@ -15,12 +15,12 @@
 #include "base/strings.h"
 #include "calendar/aventurian_date.h"
 #include "calendar/calendar_lines.h"
-#include "calendar/choice_lists.h"
 #include "calendar/conversion.h"
 #include "calendar/date_object.h"
 #include "calendar/day_of_year.h"
 #include "calendar/reckoning.h"
 #include "calendar/reverse_date.h"
+#include "calendar/ui/choice_lists.h"
 #include "shell/calendar_commands.h"
 #include "shell/period_arguments.h"
 

@@ -7,12 +7,12 @@
 
 #include "base/memory_register.h"
 #include "base/messages.h"
-#include "calendar/choice_lists.h"
 #include "calendar/date_object.h"
+#include "calendar/ui/choice_lists.h"
 #include "config/ini_file.h"
-#include "config/settings/settings.h"
 #include "config/settings_registration.h"
 #include "fuzz/scratch_dir.h"
+#include "settings/settings.h"
 
 namespace {
 

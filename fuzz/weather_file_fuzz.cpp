@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "calendar/date_object.h"
-#include "config/settings/settings.h"
 #include "fuzz/scratch_dir.h"
 #include "fuzz/target_start.h"
+#include "settings/settings.h"
 #include "weather/forecast_state.h"
 #include "weather/weather_file.h"
 #include "weather/weather_texts.h"

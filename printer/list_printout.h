@@ -7,7 +7,7 @@
 
 #include "base/lists.h"
 #include "printer/printer.h"
-#include "weather/weather_view.h"
+#include "weather/ui/weather_view.h"
 
 namespace nimbo::printer {
 

@@ -5,7 +5,7 @@
 
 #include "base/numbers.h"
 #include "calendar/calendar_lines.h"
-#include "calendar/choice_lists.h"
+#include "calendar/ui/choice_lists.h"
 
 namespace nimbo::shell {
 namespace {

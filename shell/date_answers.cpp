@@ -2,9 +2,9 @@
 
 #include "base/strings.h"
 #include "calendar/calendar_day.h"
-#include "calendar/choice_lists.h"
 #include "calendar/day_of_year.h"
 #include "calendar/reverse_date.h"
+#include "calendar/ui/choice_lists.h"
 #include "platform/cp437.h"
 #include "shell/batch_options.h"
 #include "shell/calendar_rows.h"

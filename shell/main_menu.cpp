@@ -5,20 +5,20 @@
 
 #include "base/command_line.h"
 #include "base/messages.h"
-#include "calendar/tool/calendar_storage.h"
-#include "calendar/tool/new_calendar.h"
-#include "config/settings/settings.h"
+#include "calendar_tool/calendar_storage.h"
+#include "calendar_tool/new_calendar.h"
 #include "config/settings_dialogs.h"
 #include "platform/cp437.h"
 #include "platform/program_exit.h"
+#include "settings/settings.h"
 #include "tui/echo_line.h"
 #include "tui/help.h"
 #include "tui/lister.h"
-#include "weather/forecast.h"
 #include "weather/forecast_state.h"
-#include "weather/period_dialogs.h"
-#include "weather/unsaved_weather.h"
-#include "weather/weather_view.h"
+#include "weather/ui/forecast_screen.h"
+#include "weather/ui/period_dialogs.h"
+#include "weather/ui/unsaved_weather.h"
+#include "weather/ui/weather_view.h"
 
 namespace nimbo::shell {
 namespace {

@@ -5,12 +5,11 @@
 #include "base/memory_register.h"
 #include "base/messages.h"
 #include "base/text_file.h"
-#include "calendar/choice_lists.h"
 #include "calendar/clock.h"
 #include "calendar/date_object.h"
-#include "calendar/tool/calendar_storage.h"
+#include "calendar/ui/choice_lists.h"
+#include "calendar_tool/calendar_storage.h"
 #include "config/ini_file.h"
-#include "config/settings/settings.h"
 #include "config/settings_registration.h"
 #include "platform/console.h"
 #include "platform/environment.h"
@@ -18,6 +17,7 @@
 #include "platform/printer_port.h"
 #include "platform/program_exit.h"
 #include "printer/list_printout.h"
+#include "settings/settings.h"
 #include "shell/banner.h"
 #include "shell/batch_options.h"
 #include "shell/main_menu.h"
@@ -31,9 +31,10 @@
 #include "tui/lister.h"
 #include "tui/screen_output.h"
 #include "tui/screen_window.h"
-#include "weather/forecast.h"
 #include "weather/forecast_state.h"
-#include "weather/weather_view.h"
+#include "weather/ui/forecast_screen.h"
+#include "weather/ui/weather_file_dialogs.h"
+#include "weather/ui/weather_view.h"
 
 namespace nimbo::shell {
 namespace {
@@ -66,6 +67,7 @@ void StartServices() {
   tui::StartListers();
   tui::StartHelp();
   weather::StartWeather();
+  weather::RegisterWeatherFileLines();
   calendar::StartCalendarTool();
   weather::RelabelWeatherEntry = shell::RelabelWeatherEntry;
   weather::ShowWeatherView = [] { weather::WetterAnzeigen(false); };

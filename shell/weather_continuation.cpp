@@ -2,8 +2,8 @@
 
 #include "calendar/date_object.h"
 #include "calendar/day_of_year.h"
-#include "config/settings/settings.h"
 #include "platform/cp437.h"
+#include "settings/settings.h"
 #include "shell/batch_options.h"
 #include "weather/forecast_state.h"
 #include "weather/weather_file.h"

@@ -6,7 +6,7 @@
 #include "base/strings.h"
 #include "calendar/date_object.h"
 #include "calendar/day_of_year.h"
-#include "config/settings/settings.h"
+#include "settings/settings.h"
 #include "weather/climate_tables.h"
 #include "weather/day_rules.h"
 #include "weather/forecast_state.h"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "config/settings/settings.h"
+#include "settings/settings.h"
 
 namespace nimbo::weather {
 

@@ -1,5 +1,5 @@
 // The forecast: day 0 and then every day of the period rolled from the day before it, with dice
-// and the climate tables; and the menu action that does it on the screen.
+// and the climate tables.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "base/dice.h"
-#include "config/settings/settings.h"
+#include "settings/settings.h"
 #include "weather/day_array.h"
 
 namespace nimbo::weather {
@@ -51,17 +51,5 @@ void RollCurrentPeriod(base::Dice& dice, const DayHook& hook = {},
 
 // The seed of a forecast: the given one, else NIMBO_SEED, else the clock.
 std::uint64_t ForecastSeed(std::optional<std::uint64_t> given);
-// A seed for every later forecast of the menu action in place of NIMBO_SEED and the clock.
-void FixForecastSeed(std::optional<std::uint64_t> seed);
-
-// What the forecast asks of the main menu, which lies above it: the fourth entry's new label
-// (false when it cannot be given), and the weather view. Each does nothing while the shell has
-// not set it.
-extern bool (*RelabelWeatherEntry)();
-extern void (*ShowWeatherView)();
-
-// The menu action: rolls the current period with the footer's hint, the progress box and,
-// under VERBOSE, the "Verbose" window; then the weather view when the settings ask for it.
-void Wettervorhersage();
 
 }  // namespace nimbo::weather

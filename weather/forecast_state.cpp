@@ -2,10 +2,8 @@
 
 #include "base/command_line.h"
 #include "calendar/date_object.h"
-#include "config/settings/settings.h"
 #include "platform/cp437.h"
-#include "tui/echo_line.h"
-#include "weather/weather_file_dialogs.h"
+#include "settings/settings.h"
 
 namespace nimbo::weather {
 namespace {
@@ -38,8 +36,6 @@ bool MakeZeitAry(std::uint16_t tage) {
 
 void SetFooterHint(std::string_view text) { FooterHint = std::string(text.substr(0, kHintLength)); }
 
-void ShowFooterHint(std::string_view tail) { tui::SetFooter(FooterHint + std::string(tail)); }
-
 std::string PeriodeBeschreibung() {
   const int count = the_days != nullptr ? the_days->Count() : 0;
   if (!DatumsModus) return PeriodeSaison(count, AktuelleJahreszeit());
@@ -58,10 +54,7 @@ ListLayout CurrentLayout() {
   return layout;
 }
 
-void StartWeather() {
-  verbose = base::ParamGiven("VERBOSE");
-  RegisterWeatherFileLines();
-}
+void StartWeather() { verbose = base::ParamGiven("VERBOSE"); }
 
 bool WeatherVerbose() { return verbose; }
 

@@ -43,9 +43,6 @@ inline constexpr std::uint16_t kEndDatumDefault = 30;
 inline constexpr std::string_view kStartHint = " Bitte Zeitraum oder Datumsspanne eingeben";
 extern std::string FooterHint;
 void SetFooterHint(std::string_view text);
-// The footer line with the hint and a tail such as " │ Fertig berechnet", shown at once;
-// nothing while there is no footer line.
-void ShowFooterHint(std::string_view tail);
 
 // The description of the current period: by its dates in date mode, else by its season.
 std::string PeriodeBeschreibung();

@@ -2,8 +2,8 @@
 
 #include "base/numbers.h"
 #include "calendar/date_object.h"
-#include "config/settings/settings.h"
 #include "platform/cp437.h"
+#include "settings/settings.h"
 #include "weather/forecast_state.h"
 #include "weather/period_rules.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/settings/settings.h"
+#include "settings/settings.h"
 
 namespace nimbo::weather {
 

@@ -5,9 +5,9 @@
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "calendar/date_object.h"
-#include "config/settings/settings.h"
 #include "platform/atomic_file.h"
 #include "platform/cp437.h"
+#include "settings/settings.h"
 #include "weather/forecast_state.h"
 #include "weather/weather_texts.h"
 
@@ -149,7 +149,6 @@ WeatherRead LoadWeatherFile(std::string_view path) {
   WetterGeaendert = false;
   WetterDatei = std::string(path);
   SetFooterHint(PeriodeBeschreibung());
-  ShowFooterHint(" │ Fertig berechnet"_cp);
   return WeatherRead::kRead;
 }
 

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "calendar/calendar_lines.h"
-#include "calendar/choice_lists.h"
 #include "calendar/reverse_date.h"
+#include "calendar/ui/choice_lists.h"
 #include "tests/support/messages.h"
 
 namespace nimbo::calendar {

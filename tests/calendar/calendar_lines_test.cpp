@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "calendar/choice_lists.h"
 #include "calendar/conversion.h"
+#include "calendar/ui/choice_lists.h"
 #include "platform/heap.h"
 #include "tests/support/messages.h"
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "config/settings/settings.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/program_exit.h"
 #include "platform/video.h"
 #include "platform/waits.h"
+#include "settings/settings.h"
 #include "tests/support/screen.h"
 
 namespace nimbo::calendar {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/choice_lists.h"
 #include "calendar/conversion.h"
 #include "calendar/day_of_year.h"
+#include "calendar/ui/choice_lists.h"
 #include "platform/clock.h"
 #include "platform/program_exit.h"
 #include "tests/support/screen.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "config/settings/settings.h"
 #include "platform/cp437.h"
+#include "settings/settings.h"
 
 namespace nimbo::calendar {
 namespace {

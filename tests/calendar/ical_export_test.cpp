@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "calendar/choice_lists.h"
+#include "calendar/ui/choice_lists.h"
 #include "platform/atomic_file.h"
 #include "platform/dos_error.h"
 #include "tests/support/messages.h"

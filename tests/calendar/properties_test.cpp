@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "calendar/calendar_lines.h"
-#include "calendar/choice_lists.h"
 #include "calendar/conversion.h"
 #include "calendar/day_of_year.h"
 #include "calendar/gregorian.h"
+#include "calendar/ui/choice_lists.h"
 #include "tests/support/messages.h"
 
 namespace nimbo::calendar {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/choice_lists.h"
 #include "calendar/conversion.h"
 #include "calendar/day_of_year.h"
 #include "calendar/gregorian.h"
+#include "calendar/ui/choice_lists.h"
 #include "platform/cp437.h"
 #include "tests/support/messages.h"
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/choice_lists.h"
 #include "calendar/clock.h"
 #include "calendar/date_object.h"
-#include "config/settings/settings.h"
+#include "calendar/ui/choice_lists.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/heap.h"
+#include "settings/settings.h"
 #include "tests/support/screen.h"
 #include "tui/color.h"
 #include "tui/footer_line.h"

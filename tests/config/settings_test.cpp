@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "calendar/choice_lists.h"
 #include "calendar/date_object.h"
+#include "calendar/ui/choice_lists.h"
 #include "config/ini_file.h"
-#include "config/settings/settings.h"
 #include "config/settings_registration.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
+#include "settings/settings.h"
 #include "tests/config/default_ini.h"
 #include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"

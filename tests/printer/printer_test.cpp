@@ -10,14 +10,14 @@
 #include "base/dice.h"
 #include "base/memory_register.h"
 #include "base/strings.h"
-#include "calendar/choice_lists.h"
-#include "config/settings/settings.h"
+#include "calendar/ui/choice_lists.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/heap.h"
 #include "platform/params.h"
 #include "platform/printer_port.h"
 #include "printer/list_printout.h"
+#include "settings/settings.h"
 #include "tests/printer/printer_sets.h"
 #include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
@@ -26,7 +26,7 @@
 #include "tui/footer_line.h"
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
-#include "weather/weather_view.h"
+#include "weather/ui/weather_view.h"
 
 namespace nimbo::printer {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "base/messages.h"
 #include "base/strings.h"
-#include "calendar/choice_lists.h"
 #include "calendar/conversion.h"
+#include "calendar/ui/choice_lists.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/program_exit.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
+#include "settings/settings.h"
 #include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
 #include "tests/weather/weather_state.h"
@@ -10,8 +11,8 @@
 #include "tui/footer_line.h"
 #include "tui/help.h"
 #include "tui/question_windows.h"
-#include "weather/forecast.h"
 #include "weather/forecast_state.h"
+#include "weather/ui/forecast_screen.h"
 
 namespace nimbo::shell {
 namespace {

@@ -5,7 +5,7 @@
 #include "base/dice.h"
 #include "calendar/date_object.h"
 #include "calendar/day_of_year.h"
-#include "config/settings/settings.h"
+#include "settings/settings.h"
 #include "tests/weather/weather_state.h"
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "calendar/date_object.h"
-#include "config/settings/settings.h"
 #include "platform/atomic_file.h"
+#include "settings/settings.h"
 #include "tests/support/save_faults.h"
 #include "tests/support/temp_dir.h"
 #include "tests/weather/weather_state.h"

@@ -4,11 +4,12 @@
 
 #include "base/memory_register.h"
 #include "calendar/date_object.h"
-#include "config/settings/settings.h"
 #include "platform/heap.h"
+#include "settings/settings.h"
 #include "weather/day_correction.h"
-#include "weather/forecast.h"
 #include "weather/forecast_state.h"
+#include "weather/ui/forecast_screen.h"
+#include "weather/ui/weather_file_dialogs.h"
 
 namespace nimbo::testing {
 namespace {
@@ -32,6 +33,7 @@ WeatherState::WeatherState(std::uint16_t days) {
   if (base::SpeicherRegister() == nullptr) scope_.emplace();
   ResetForecastState();
   weather::StartWeather();
+  weather::RegisterWeatherFileLines();
   EXPECT_TRUE(calendar::RecreateDates(false));
   calendar::StartDatum()->SetTagDirect(weather::kStartdatumDefault);
   calendar::EndDatum()->SetTagDirect(weather::kEndDatumDefault);

@@ -1,23 +1,23 @@
-#include "weather/period_dialogs.h"
+#include "weather/ui/period_dialogs.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "calendar/date_fields.h"
 #include "calendar/date_object.h"
 #include "calendar/day_of_year.h"
-#include "config/settings/settings.h"
+#include "calendar/ui/date_fields.h"
 #include "platform/cp437.h"
+#include "settings/settings.h"
 #include "tui/dialog_frame.h"
 #include "tui/echo_line.h"
 #include "tui/help.h"
 #include "tui/lister.h"
-#include "weather/forecast.h"
 #include "weather/forecast_state.h"
 #include "weather/period.h"
-#include "weather/unsaved_weather.h"
+#include "weather/ui/forecast_screen.h"
+#include "weather/ui/unsaved_weather.h"
 #include "weather/weather_texts.h"
 
 namespace nimbo::weather {

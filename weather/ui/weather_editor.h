@@ -2,7 +2,7 @@
 // the forecast's dice allow after the day before, and the following days corrected to fit.
 #pragma once
 
-#include "weather/weather_view.h"
+#include "weather/ui/weather_view.h"
 
 namespace nimbo::weather {
 

@@ -1,11 +1,11 @@
-#include "weather/weather_editor.h"
+#include "weather/ui/weather_editor.h"
 
 #include <array>
 #include <vector>
 
 #include "base/messages.h"
-#include "config/settings/settings.h"
 #include "platform/cp437.h"
+#include "settings/settings.h"
 #include "tui/echo_line.h"
 #include "tui/footer_copy.h"
 #include "tui/help.h"

@@ -1,4 +1,4 @@
-#include "weather/weather_view.h"
+#include "weather/ui/weather_view.h"
 
 #include <algorithm>
 
@@ -8,11 +8,11 @@
 #include "platform/cp437.h"
 #include "tui/echo_line.h"
 #include "tui/help.h"
-#include "weather/forecast.h"
 #include "weather/forecast_state.h"
-#include "weather/unsaved_weather.h"
-#include "weather/weather_editor.h"
-#include "weather/weather_file_dialogs.h"
+#include "weather/ui/forecast_screen.h"
+#include "weather/ui/unsaved_weather.h"
+#include "weather/ui/weather_editor.h"
+#include "weather/ui/weather_file_dialogs.h"
 #include "weather/weather_texts.h"
 
 namespace nimbo::weather {

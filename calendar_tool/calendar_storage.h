@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/tool/calendar_view.h"
+#include "calendar_tool/calendar_view.h"
 #include "platform/files.h"
 
 namespace nimbo::calendar {

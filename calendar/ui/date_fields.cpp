@@ -1,9 +1,9 @@
-#include "calendar/date_fields.h"
+#include "calendar/ui/date_fields.h"
 
 #include "base/dates.h"
 #include "base/messages.h"
 #include "base/strings.h"
-#include "calendar/choice_lists.h"
+#include "calendar/chosen_reckoning.h"
 #include "calendar/day_of_year.h"
 #include "calendar/reckoning.h"
 #include "tui/line_editor.h"

@@ -1,4 +1,4 @@
-#include "calendar/date_fields.h"
+#include "calendar/ui/date_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 
 #include "base/memory_register.h"
 #include "base/strings.h"
-#include "calendar/choice_lists.h"
 #include "calendar/conversion.h"
 #include "calendar/day_of_year.h"
 #include "calendar/reckoning.h"
+#include "calendar/ui/choice_lists.h"
 #include "tests/support/screen.h"
 #include "tui/color.h"
 #include "tui/footer_line.h"

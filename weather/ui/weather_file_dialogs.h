@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "weather/weather_view.h"
+#include "weather/ui/weather_view.h"
 
 namespace nimbo::weather {
 

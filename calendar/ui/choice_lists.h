@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/lists.h"
+#include "calendar/chosen_reckoning.h"
 #include "calendar/reckoning.h"
 #include "platform/clock.h"
 #include "tui/lister.h"
@@ -29,9 +30,6 @@ TAuswahlListe* JahresrechnungListe();
 // are whole. A list that cannot be made closes the current memory level: everything else made on
 // it is gone as well, so the lists come before the objects that use them.
 [[nodiscard]] bool BaueAuswahllisten();
-
-// The reckoning that the year-reckoning list marks, or nothing.
-const TJahresrechnung* GewaehlteJahresrechnung();
 
 // The rest of the title row, drawn for the moment that ZeigeHeute shows just before it writes its
 // date, so that the row never shows two days; set by the shell, which owns the row.

@@ -1,4 +1,4 @@
-#include "calendar/tool/new_calendar.h"
+#include "calendar_tool/new_calendar.h"
 
 #include <optional>
 #include <string>
@@ -7,14 +7,14 @@
 #include "base/messages.h"
 #include "base/strings.h"
 #include "calendar/calendar_lines.h"
-#include "calendar/choice_lists.h"
-#include "calendar/date_fields.h"
+#include "calendar/chosen_reckoning.h"
 #include "calendar/reckoning.h"
-#include "calendar/tool/calendar_view.h"
-#include "config/settings/settings.h"
+#include "calendar/ui/date_fields.h"
+#include "calendar_tool/calendar_view.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/waits.h"
+#include "settings/settings.h"
 #include "tui/dialog_frame.h"
 #include "tui/echo_line.h"
 #include "tui/file_select.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "weather/weather_view.h"
+#include "weather/ui/weather_view.h"
 
 namespace nimbo::calendar {
 

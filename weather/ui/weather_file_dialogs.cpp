@@ -1,9 +1,11 @@
-#include "weather/weather_file_dialogs.h"
+#include "weather/ui/weather_file_dialogs.h"
 
 #include <string>
 
+#include "platform/cp437.h"
 #include "tui/echo_line.h"
 #include "tui/file_select.h"
+#include "weather/ui/forecast_screen.h"
 #include "weather/weather_file.h"
 
 namespace nimbo::weather {
@@ -47,6 +49,7 @@ void WetterLadenDatei(TWetterLister& view) {
     Alert(LoadMessage(read));
     return;
   }
+  ShowFooterHint(" │ Fertig berechnet"_cp);
   view.SetFileName(name);
 }
 

@@ -1,4 +1,4 @@
-#include "weather/weather_view.h"
+#include "weather/ui/weather_view.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,10 +9,10 @@
 
 #include "base/dice.h"
 #include "calendar/date_object.h"
-#include "config/settings/settings.h"
 #include "platform/cp437.h"
 #include "platform/heap.h"
 #include "platform/params.h"
+#include "settings/settings.h"
 #include "tests/support/save_faults.h"
 #include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
@@ -24,8 +24,9 @@
 #include "weather/forecast.h"
 #include "weather/forecast_state.h"
 #include "weather/period.h"
-#include "weather/period_dialogs.h"
-#include "weather/unsaved_weather.h"
+#include "weather/ui/forecast_screen.h"
+#include "weather/ui/period_dialogs.h"
+#include "weather/ui/unsaved_weather.h"
 #include "weather/weather_file.h"
 
 namespace nimbo::weather {

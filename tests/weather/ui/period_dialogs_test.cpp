@@ -1,4 +1,4 @@
-#include "weather/period_dialogs.h"
+#include "weather/ui/period_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/settings/settings.h"
+#include "settings/settings.h"
 #include "tests/support/screen.h"
 #include "tests/weather/weather_state.h"
 #include "tui/color.h"

@@ -1,4 +1,4 @@
-#include "calendar/choice_lists.h"
+#include "calendar/ui/choice_lists.h"
 
 #include "base/dates.h"
 #include "base/strings.h"
@@ -38,6 +38,11 @@ bool BuildReckonings() {
   return AddReckoning(jahresrechnung, 4, "     Dämonologen-Zählung (nBF)"_cp, codes, AppendBFJahr);
 }
 
+const TJahresrechnung* MarkedReckoning() {
+  if (jahresrechnung == nullptr) return nullptr;
+  return dynamic_cast<const TJahresrechnung*>(jahresrechnung->GetMarkedElement());
+}
+
 }  // namespace
 
 TAuswahlListe* TAuswahlListe::Init(std::uint16_t capacity) {
@@ -55,6 +60,7 @@ TAuswahlListe* UmrechnungListe() { return umrechnung; }
 TAuswahlListe* JahresrechnungListe() { return jahresrechnung; }
 
 bool BaueAuswahllisten() {
+  ReckoningChoice = MarkedReckoning;
   zeichensatz = TAuswahlListe::Init(3);
   if (zeichensatz == nullptr || !zeichensatz->AddItem("ASCII-Zeichensatz") ||
       !zeichensatz->AddItem("Roman-8 (HP Laserjet) ") ||
@@ -70,11 +76,6 @@ bool BaueAuswahllisten() {
     if (!umrechnung->Add(base::NrTextElement::Init(n, kConversions[n - 1]))) return false;
   }
   return BuildReckonings();
-}
-
-const TJahresrechnung* GewaehlteJahresrechnung() {
-  if (jahresrechnung == nullptr) return nullptr;
-  return dynamic_cast<const TJahresrechnung*>(jahresrechnung->GetMarkedElement());
 }
 
 void (*TitleRowRest)(const platform::DateTime& now) = nullptr;

@@ -1,10 +1,10 @@
-#include "weather/unsaved_weather.h"
+#include "weather/ui/unsaved_weather.h"
 
 #include "base/command_line.h"
 #include "platform/cp437.h"
 #include "tui/question_windows.h"
 #include "weather/forecast_state.h"
-#include "weather/weather_file_dialogs.h"
+#include "weather/ui/weather_file_dialogs.h"
 
 namespace nimbo::weather {
 

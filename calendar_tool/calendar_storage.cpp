@@ -1,4 +1,4 @@
-#include "calendar/tool/calendar_storage.h"
+#include "calendar_tool/calendar_storage.h"
 
 #include <array>
 #include <optional>
@@ -9,11 +9,11 @@
 #include "base/strings.h"
 #include "base/text_file.h"
 #include "calendar/calendar_file.h"
-#include "config/settings/settings.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/heap.h"
 #include "platform/waits.h"
+#include "settings/settings.h"
 #include "tui/echo_line.h"
 #include "tui/file_select.h"
 #include "tui/help.h"

@@ -1,4 +1,4 @@
-#include "config/settings/settings.h"
+#include "settings/settings.h"
 
 #include "base/numbers.h"
 #include "platform/clock.h"
