@@ -94,7 +94,6 @@ int RunKeyTester(const std::vector<std::string>& args) {
   }
   tui::SelectOutputRoutines(false);
   if (!StartScreen() || !tui::StartLineEditor()) return 0;
-  tui::StartWindows();
   if (tui::TCursor* cursor = tui::TheCursor()) cursor->Hide();
   KeyTesterScreen();
   return 0;

@@ -7,7 +7,6 @@
 #include "platform/waits.h"
 #include "tui/keyboard.h"
 #include "tui/screen_output.h"
-#include "tui/screen_window.h"
 
 namespace nimbo::testing {
 
@@ -21,7 +20,6 @@ HeadlessScreen::HeadlessScreen(std::vector<std::string> params) {
   base::StartUtilities();
   ::testing::internal::GetCapturedStdout();
   tui::SelectOutputRoutines(false);
-  tui::StartWindows();
   tui::StartKeyboard();
   // StartUtilities points messages at the console; the capture takes them again.
   base::MessageProc = [this](const std::string& m) { messages_.Push(m); };
