@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "shell/key_names.h"
+#include "shell/key_tester.h"
 #include "tests/support/screen.h"
 
 namespace nimbo::testing {

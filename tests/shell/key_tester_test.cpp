@@ -1,4 +1,4 @@
-#include "shell/key_names.h"
+#include "shell/key_tester.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace nimbo::shell {
 namespace {
 
-TEST(KeyNames, LinesOfTheKeyTester) {
+TEST(KeyTester, LinesNameEachKeyAndHowTheProgramReadsIt) {
   struct Case {
     platform::KeyWord word;
     const char* line;
