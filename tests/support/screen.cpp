@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
+#include "platform/keys.h"
 #include "platform/video.h"
 #include "platform/waits.h"
 #include "tui/keyboard.h"
@@ -60,7 +61,7 @@ void HeadlessScreen::Script(std::vector<std::function<void()>> steps) {
       return;
     }
     ADD_FAILURE() << "the program waits for more keys:\n" << Screen();
-    Keys({Char(27)});
+    Keys({platform::kEsc});
   });
 }
 
