@@ -2,6 +2,7 @@
 // and the German name of every key word.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
