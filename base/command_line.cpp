@@ -15,6 +15,8 @@ bool ParamGiven(std::string_view name) {
   return false;
 }
 
+bool Verbose() { return ParamGiven("VERBOSE"); }
+
 bool ParamIs(std::string_view word) {
   for (int i = 1; i <= platform::ParamCount(); ++i) {
     if (platform::ParamStr(i) == word) return true;

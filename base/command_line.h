@@ -9,6 +9,10 @@ namespace nimbo::base {
 // upper case; no abbreviation.
 bool ParamGiven(std::string_view name);
 
+// The switch VERBOSE: the developer wording of messages (object, operation and error code) and
+// the developer's views of the forecast and the weather list.
+bool Verbose();
+
 // True when a parameter is exactly this word: in its letter case, its marks as they stand.
 bool ParamIs(std::string_view word);
 

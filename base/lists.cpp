@@ -10,10 +10,8 @@
 namespace nimbo::base {
 namespace {
 
-bool verbose = false;
-
 void Report(const std::string& developer, const std::string& user) {
-  const std::string& text = verbose ? developer : user;
+  const std::string& text = Verbose() ? developer : user;
   if (!text.empty()) MessageProc(text);
 }
 
@@ -210,10 +208,7 @@ void THeapList::DeleteElement(int i) {
   }
 }
 
-void StartLists() {
-  verbose = ParamGiven("VERBOSE");
-  platform::SetHeapErrorHook(HeapErrorProc);
-}
+void StartLists() { platform::SetHeapErrorHook(HeapErrorProc); }
 
 void HeapErrorProc() { MessageProc(std::string(kHeapError)); }
 

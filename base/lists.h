@@ -137,8 +137,7 @@ class THeapList : public TList {
   using TRegObjekt::SetTypName;
 };
 
-// The list service's start: its VERBOSE switch, and the heap-error message for every failed
-// allocation from then on.
+// The list service's start: the heap-error message for every failed allocation from then on.
 void StartLists();
 
 inline constexpr std::string_view kHeapError = "Nicht genug Speicher frei! Funktion abgebrochen.";

@@ -12,7 +12,6 @@ namespace nimbo::base {
 namespace {
 
 std::string closing_line;
-bool verbose = false;
 
 }  // namespace
 
@@ -38,16 +37,13 @@ void NoAction() {}
 
 void StartUtilities() {
   MessageProc = ConsoleMessage;
-  verbose = ParamGiven("VERBOSE");
   const bool remote = platform::IsRemoteDrive();
   if (platform::NetworkPresent() && remote) {
     MessageProc("Ein Netzwerk läuft! Exklusiver Zugriff gesetzt."_cp);
     platform::SetExclusiveAccess(true);
-  } else if (verbose && !remote) {
+  } else if (Verbose() && !remote) {
     MessageProc("Lokales Laufwerk.");
   }
 }
-
-bool UtilitiesVerbose() { return verbose; }
 
 }  // namespace nimbo::base

@@ -28,9 +28,8 @@ void Assert(bool cond, std::uint16_t number);
 
 void NoAction();
 
-// The utility service's start: messages to standard output, the module's VERBOSE switch, and
-// exclusive file access when the program runs from a network drive.
+// The utility service's start: messages to standard output, and exclusive file access when the
+// program runs from a network drive.
 void StartUtilities();
-bool UtilitiesVerbose();
 
 }  // namespace nimbo::base

@@ -11,8 +11,6 @@
 namespace nimbo::base {
 namespace {
 
-bool verbose = false;
-
 constexpr std::size_t kMaxLine = 255;
 const char* const kReadError = "Lesefehler";
 
@@ -33,7 +31,7 @@ TTextFile::TTextFile(std::string_view name)
 TTextFile::~TTextFile() { static_cast<void>(TextClose()); }
 
 void TTextFile::Report(const std::string& developer, const std::string& user) const {
-  const std::string& text = verbose ? developer : user;
+  const std::string& text = Verbose() ? developer : user;
   if (!text.empty()) MessageProc(text);
 }
 
@@ -165,7 +163,5 @@ bool TTextFile::TextClose() {
   last_result_ = static_cast<std::int16_t>(result == platform::kFileNotOpen ? 0 : result);
   return last_result_ == 0;
 }
-
-void StartTextFiles() { verbose = ParamGiven("VERBOSE"); }
 
 }  // namespace nimbo::base

@@ -70,7 +70,4 @@ class TTextFile : public TRegObjekt {
   bool last_line_whole_ = true;
 };
 
-// The text-file service's start: its VERBOSE switch.
-void StartTextFiles();
-
 }  // namespace nimbo::base

@@ -15,6 +15,7 @@
 #include "calendar/calendar_lines.h"
 #include "calendar/ui/choice_lists.h"
 #include "calendar_tool/calendar_view.h"
+#include "platform/keys.h"
 #include "tests/support/screen.h"
 #include "tui/color.h"
 
@@ -74,8 +75,8 @@ void BM_PageStepMemorySaving(benchmark::State& state) {
   FillCalendar(*view, kBegin, kEnd, true, true, *GewaehlteJahresrechnung());
   view->Place(2, 3, 78, 23, "Kalender-Tool", false, false);
   for (auto _ : state) {
-    for (int i = 0; i < kSteps; ++i) screen.Keys({testing::Ext(81)});
-    screen.Keys({testing::Char(27)});
+    for (int i = 0; i < kSteps; ++i) screen.Keys({platform::kPgDn});
+    screen.Keys({platform::kEsc});
     tui::TKeyRec rec;
     tui::SetNormalEnds(rec, tui::Keys({tui::ascii::kEsc}));
     view->Choose(1, rec, 4);

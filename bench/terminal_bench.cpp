@@ -10,6 +10,7 @@
 
 #include "base/dice.h"
 #include "platform/cp437.h"
+#include "platform/keys.h"
 #include "platform/terminal.h"
 #include "platform/video.h"
 #include "settings/settings.h"
@@ -129,8 +130,8 @@ std::vector<Cells> WeatherViewFrames() {
                       dice);
   weather::WetterStatus = 2;
   weather::RelabelWeatherEntry = [] { return true; };
-  for (int i = 0; i < 30; ++i) screen.Keys({testing::Ext(80)});
-  screen.Keys({testing::Char(27)});
+  for (int i = 0; i < 30; ++i) screen.Keys({platform::kDown});
+  screen.Keys({platform::kEsc});
   weather::WetterAnzeigen(false);
   weather::RelabelWeatherEntry = nullptr;
   const auto& frames = screen.backend().Frames();

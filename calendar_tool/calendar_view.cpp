@@ -18,7 +18,6 @@
 namespace nimbo::calendar {
 namespace {
 
-constexpr std::uint8_t kAltD = 32, kAltS = 31, kAltE = 18;
 constexpr std::int32_t kEditMemory = 5000;
 constexpr std::string_view kTitle = "Kalender-Tool";
 constexpr int kLongestLine = 255;
@@ -46,9 +45,9 @@ void TKalenderLister::ScrollKey(std::string& search) {
   TLLister::ScrollKey(search);
   tui::TKeyRec& key = KeyRecord();
   if (key.extended) {
-    if (key.code == kAltD) Print();
-    if (key.code == kAltS) Save();
-    if (key.code == kAltE) Edit();
+    if (key.code == tui::scan::kAltD) Print();
+    if (key.code == tui::scan::kAltS) Save();
+    if (key.code == tui::scan::kAltE) Edit();
     if (key.code == tui::scan::kDel) Delete();
   } else if (key.code == tui::ascii::kEsc) {
     if (!MayClose()) tui::SetKey(key, 0, true);

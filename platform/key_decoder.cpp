@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/cp437.h"
+#include "platform/keys.h"
 
 namespace nimbo::platform {
 namespace {
@@ -29,33 +30,35 @@ struct ModifiedKeyWords {
   KeyWord plain, shift, ctrl, alt;
 };
 
+// clang-format off
 constexpr std::array<ModifiedKeyWords, kTermKeyCount> kTermKeyWords = {{
-    {0x3B00, 0x5400, 0x5E00, 0x6800},  // F1
-    {0x3C00, 0x5500, 0x5F00, 0x6900},  // F2
-    {0x3D00, 0x5600, 0x6000, 0x6A00},  // F3
-    {0x3E00, 0x5700, 0x6100, 0x6B00},  // F4
-    {0x3F00, 0x5800, 0x6200, 0x6C00},  // F5
-    {0x4000, 0x5900, 0x6300, 0x6D00},  // F6
-    {0x4100, 0x5A00, 0x6400, 0x6E00},  // F7
-    {0x4200, 0x5B00, 0x6500, 0x6F00},  // F8
-    {0x4300, 0x5C00, 0x6600, 0x7000},  // F9
-    {0x4400, 0x5D00, 0x6700, 0x7100},  // F10
-    {0x8500, 0x8700, 0x8900, 0x8B00},  // F11
-    {0x8600, 0x8800, 0x8A00, 0x8C00},  // F12
-    {0x48E0, 0x48E0, 0x9000, 0x4E00},  // Up: Ctrl and Alt give grey plus
-    {0x50E0, 0x50E0, 0x8E00, 0x4A00},  // Down: Ctrl and Alt give grey minus
-    {0x4BE0, 0x4BE0, 0x73E0, 0x9B00},  // Left
-    {0x4DE0, 0x4DE0, 0x74E0, 0x9D00},  // Right
-    {0x47E0, 0x47E0, 0x77E0, 0x9700},  // Home
-    {0x4FE0, 0x4FE0, 0x75E0, 0x9F00},  // End
-    {0x49E0, 0x49E0, 0x84E0, 0x9900},  // PgUp
-    {0x51E0, 0x51E0, 0x76E0, 0xA100},  // PgDn
-    {0x52E0, 0x52E0, 0x92E0, 0xA200},  // Ins
-    {0x53E0, 0x53E0, 0x93E0, 0xA300},  // Del
-    {0x0F00, 0x0F00, 0x0F00, 0x0F00},  // Shift-Tab
-    {0x0E08, 0x0E08, 0x0E7F, 0x0E00},  // Backspace
-    {0x2C1A, 0x2C1A, 0x2C1A, 0x2C00},  // Ctrl-Z, where the terminal names it the suspend key
-    {0x5230, 0x5230, 0x5230, 0x0000},  // number block 0
+    {kF1, kShiftF1, kCtrlF1, kAltF1},
+    {kF2, kShiftF2, kCtrlF2, kAltF2},
+    {kF3, kShiftF3, kCtrlF3, kAltF3},
+    {kF4, kShiftF4, kCtrlF4, kAltF4},
+    {kF5, kShiftF5, kCtrlF5, kAltF5},
+    {kF6, kShiftF6, kCtrlF6, kAltF6},
+    {kF7, kShiftF7, kCtrlF7, kAltF7},
+    {kF8, kShiftF8, kCtrlF8, kAltF8},
+    {kF9, kShiftF9, kCtrlF9, kAltF9},
+    {kF10, kShiftF10, kCtrlF10, kAltF10},
+    {kF11, kShiftF11, kCtrlF11, kAltF11},
+    {kF12, kShiftF12, kCtrlF12, kAltF12},
+    {kUp, kUp, kCtrlGreyPlus, kAltGreyPlus},
+    {kDown, kDown, kCtrlGreyMinus, kAltGreyMinus},
+    {kLeft, kLeft, kCtrlLeft, kAltLeft},
+    {kRight, kRight, kCtrlRight, kAltRight},
+    {kHome, kHome, kCtrlHome, kAltHome},
+    {kEnd, kEnd, kCtrlEnd, kAltEnd},
+    {kPgUp, kPgUp, kCtrlPgUp, kAltPgUp},
+    {kPgDn, kPgDn, kCtrlPgDn, kAltPgDn},
+    {kIns, kIns, kCtrlIns, kAltIns},
+    {kDel, kDel, kCtrlDel, kAltDel},
+    {kShiftTab, kShiftTab, kShiftTab, kShiftTab},
+    {kBackspace, kBackspace, kCtrlBackspace, kAltBackspace},
+    {kCtrlZ, kCtrlZ, kCtrlZ, kAltZ},  // where the terminal names Ctrl-Z the suspend key
+    // The number block: its digits and marks with their own scan codes.
+    {0x5230, 0x5230, 0x5230, 0x0000},  // 0
     {0x4F31, 0x4F31, 0x4F31, 0x0000},  // 1
     {0x5032, 0x5032, 0x5032, 0x0000},  // 2
     {0x5133, 0x5133, 0x5133, 0x0000},  // 3
@@ -65,16 +68,17 @@ constexpr std::array<ModifiedKeyWords, kTermKeyCount> kTermKeyWords = {{
     {0x4737, 0x4737, 0x4737, 0x0000},  // 7
     {0x4838, 0x4838, 0x4838, 0x0000},  // 8
     {0x4939, 0x4939, 0x4939, 0x0000},  // 9
-    {0x4E2B, 0x4E2B, 0x9000, 0x4E00},  // grey plus
-    {0x4A2D, 0x4A2D, 0x8E00, 0x4A00},  // grey minus
+    {0x4E2B, 0x4E2B, kCtrlGreyPlus, kAltGreyPlus},    // grey plus
+    {0x4A2D, 0x4A2D, kCtrlGreyMinus, kAltGreyMinus},  // grey minus
     {0x372A, 0x372A, 0x9600, 0x3700},  // *
     {0xE02F, 0xE02F, 0x9500, 0xA400},  // /
     {0xE00D, 0xE00D, 0xE00A, 0xA600},  // Enter
     {0x532E, 0x532E, 0x532E, 0x0000},  // .
     {0x532C, 0x532C, 0x532C, 0x0000},  // , (the decimal key of German layouts)
-    {0x0D3D, 0x0D3D, 0x0D3D, 0x8300},  // =
+    {0x0D3D, 0x0D3D, 0x0D3D, kAltEquals},  // =
     {0x4C00, 0x4C00, 0x8F00, 0x0000},  // 5 without Num Lock
 }};
+// clang-format on
 
 using K = TermKey;
 
@@ -249,28 +253,28 @@ KeyWord AltKeyWordOfByte(unsigned char byte) {
     case 0x00:
       return 0;
     case '-':
-      return 0x4A00;  // as Alt + grey minus
+      return kAltGreyMinus;
     case '+':
-      return 0x4E00;  // as Alt + grey plus
+      return kAltGreyPlus;
     case '=':
-      return 0x8300;
+      return kAltEquals;
     case '_':
-      return 0x8200;
+      return kAltSz;
     case ' ':
-      return 0x3920;
+      return kSpace;
     case '\r':
     case '\n':
-      return 0x1C00;
+      return kAltReturn;
     case '\t':
-      return 0xA500;
+      return kAltTab;
     case 0x08:
     case 0x7F:
-      return 0x0E00;
+      return kAltBackspace;
     default:
       break;
   }
-  // The digit row: Alt-1 7800h to Alt-0 8100h.
-  if (scan >= 0x02 && scan <= 0x0B) return static_cast<KeyWord>((scan + 0x76) << 8);
+  // The digit row: scan codes 2 to 10 are the keys 1 to 9, 11 the key 0.
+  if (scan >= 0x02 && scan <= 0x0B) return AltDigit((scan - 1) % 10);
   return static_cast<KeyWord>(scan << 8);
 }
 

@@ -24,6 +24,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "platform/signals.h"
 #include "platform/terminal_look.h"
@@ -34,9 +35,6 @@
 namespace nimbo::platform {
 namespace {
 
-constexpr KeyWord kCtrlC = 0x2E03;
-constexpr KeyWord kCtrlZ = 0x2C1A;
-constexpr KeyWord kEsc = 0x011B;
 constexpr int kDefaultEscDelayMs = 25;
 // How long a terminal may take to follow the request to grow before the notice shows.
 constexpr int kGrowWaitMs = 150;

@@ -3,16 +3,13 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/keys.h"
 
 namespace nimbo::platform {
 namespace {
 
-constexpr KeyWord kEscKey = 0x011B;
-
-// Ins of the grey block (52E0h) or of the number block (5200h).
-bool IsIns(KeyWord key) {
-  return (key >> 8) == 0x52 && ((key & 0xFF) == 0 || (key & 0xFF) == 0xE0);
-}
+// Ins of the grey block or of the number block, which comes as an extended key.
+bool IsIns(KeyWord key) { return ScanOf(key) == ScanOf(kIns) && IsExtendedKey(key); }
 
 struct WaitState {
   std::unique_ptr<Backend> backend;
@@ -119,7 +116,7 @@ bool KeyPressed() {
 bool PollKey(KeyWord& key) {
   WaitState& s = State();
   if (!s.backend) {
-    key = kEscKey;
+    key = kEsc;
     return true;
   }
   if (s.keys.empty()) Wait(WaitKind::kKeyWait, ToNextTick());

@@ -8,7 +8,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
-#include "shell/key_names.h"
+#include "platform/keys.h"
 #include "shell/screen_start.h"
 #include "tui/cursor.h"
 #include "tui/echo_line.h"
@@ -19,8 +19,6 @@
 
 namespace nimbo::shell {
 namespace {
-
-constexpr platform::KeyWord kEsc = 0x011B;
 
 // Sequences that the terminal sent and that are no key, waiting to be shown.
 std::deque<std::string>& UnknownSequences() {
@@ -57,6 +55,13 @@ const std::string_view kKeyTesterHelp =
     "  Zeigt zu jeder Taste ihren Code, wie nimbo sie liest, und ihren Namen; so lässt sich\n"
     "  prüfen, ob das Terminal alle Tasten sendet. Zweimal Esc beendet.\n"_cpv;
 
+std::string KeyLine(platform::KeyWord word) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%04X", word);
+  const char* how = platform::IsExtendedKey(word) ? " erweitert " : " normal ";
+  return std::string(hex) + how + platform::KeyName(word);
+}
+
 void KeyTesterScreen() {
   tui::ClearArea(1, 1, 80, 25);
   tui::TScreenWindow* window = tui::TScreenWindow::PrepareWindow(3, 2, 76, 22, "Tastentest", 4);
@@ -72,7 +77,7 @@ void KeyTesterScreen() {
   for (;;) {
     platform::KeyWord word = 0;
     if (tui::KeyProc(word)) {
-      if (word == kEsc && previous == kEsc) break;
+      if (word == platform::kEsc && previous == platform::kEsc) break;
       previous = word;
       AddLine(lines, KeyLine(word), window->Height());
     }
@@ -94,7 +99,6 @@ int RunKeyTester(const std::vector<std::string>& args) {
   }
   tui::SelectOutputRoutines(false);
   if (!StartScreen() || !tui::StartLineEditor()) return 0;
-  tui::StartWindows();
   if (tui::TCursor* cursor = tui::TheCursor()) cursor->Hide();
   KeyTesterScreen();
   return 0;

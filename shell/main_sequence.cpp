@@ -4,7 +4,6 @@
 #include "base/lists.h"
 #include "base/memory_register.h"
 #include "base/messages.h"
-#include "base/text_file.h"
 #include "calendar/clock.h"
 #include "calendar/date_object.h"
 #include "calendar/ui/choice_lists.h"
@@ -30,7 +29,6 @@
 #include "tui/keyboard.h"
 #include "tui/lister.h"
 #include "tui/screen_output.h"
-#include "tui/screen_window.h"
 #include "weather/forecast_state.h"
 #include "weather/ui/forecast_screen.h"
 #include "weather/ui/weather_file_dialogs.h"
@@ -41,7 +39,6 @@ namespace {
 
 constexpr std::int32_t kStartMemory = 7000;
 
-bool verbose = false;
 bool testlauf = false;
 base::RegisteredPtr<config::TIniFile> ini_file;
 
@@ -59,14 +56,11 @@ void StartServices() {
   base::StartMemoryRegister();
   if (!StartUpCheck()) platform::Halt(OutputChecked(0));
   if (!StartScreen()) platform::Halt(0);
-  base::StartTextFiles();
   if (!tui::StartLineEditor()) platform::Halt(0);
   base::StartLists();
-  tui::StartWindows();
   platform::OpenPrinterPort();
   tui::StartListers();
   tui::StartHelp();
-  weather::StartWeather();
   weather::RegisterWeatherFileLines();
   calendar::StartCalendarTool();
   weather::RelabelWeatherEntry = shell::RelabelWeatherEntry;
@@ -160,13 +154,10 @@ bool StartUpCheck() {
   return true;
 }
 
-bool Verbose() { return verbose; }
-
 void RunInteractive() {
   testlauf = base::ParamGiven("TESTLAUF");
   platform::SetQuitProc(QuitWithoutQuestions);
   StartServices();
-  verbose = base::ParamGiven("VERBOSE");
   ShowBanner();
   if (base::ParamGiven("MEM")) StartMemoryDisplay();
   MakeMainObjects();

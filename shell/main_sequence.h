@@ -11,7 +11,4 @@ namespace nimbo::shell {
 // warning when less than 7000 bytes of heap are free.
 [[nodiscard]] bool StartUpCheck();
 
-// The main sequence's own VERBOSE flag.
-bool Verbose();
-
 }  // namespace nimbo::shell

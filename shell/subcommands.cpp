@@ -6,7 +6,6 @@
 #include "base/lists.h"
 #include "base/memory_register.h"
 #include "base/messages.h"
-#include "base/text_file.h"
 #include "config/settings_registration.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -47,7 +46,6 @@ int Run(const Subcommand& command, const std::vector<std::string>& args) {
   platform::SendMessagesToStderr(true);
   base::StartUtilities();
   base::StartMemoryRegister();
-  base::StartTextFiles();
   base::StartLists();
   StartBatchMessages();
   platform::OpenPrinterPort();

@@ -33,7 +33,6 @@ namespace {
 // The state that the interactive program has after its start: the period's dates and the day
 // arrays with the settings' number of days.
 bool PrepareForecastState(int& exit_code) {
-  weather::StartWeather();
   if (!calendar::RecreateDates(config::TheSettings().novadi_datumsformat) ||
       !weather::MakeZeitAry(config::TheSettings().zeitraum_dauer)) {
     exit_code = ShortOfMemory();

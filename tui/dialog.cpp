@@ -6,6 +6,7 @@
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "platform/cp437.h"
+#include "platform/keys.h"
 #include "platform/waits.h"
 #include "tui/line_editor.h"
 #include "tui/screen_output.h"
@@ -13,7 +14,6 @@
 namespace nimbo::tui {
 namespace {
 
-constexpr std::uint8_t kShiftTab = 15;
 constexpr std::uint8_t kLightRedOnBlue = 0x1C;
 constexpr std::uint8_t kBlackOnGrey = 0x70;
 constexpr std::uint8_t kYellowOnGrey = 0x7E;
@@ -35,16 +35,8 @@ std::uint8_t Attr(int fg, int bg) {
 }  // namespace
 
 std::uint8_t AltCode(char c) {
-  static constexpr std::string_view kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-  static constexpr std::uint8_t kStarts[] = {16, 30, 44};
-  if (c == '\xE1') return 130;  // ß
-  const char up = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  for (int row = 0; row < 3; ++row) {
-    const std::size_t at = kRows[row].find(up);
-    if (up != 0 && at != std::string_view::npos)
-      return static_cast<std::uint8_t>(kStarts[row] + at);
-  }
-  return 0;
+  if (c == '\xE1') return platform::ScanOf(platform::kAltSz);  // ß
+  return platform::ScanOf(platform::AltLetter(c));
 }
 
 TDialogItem::TDialogItem(int x, int y, std::string_view label, int width)
@@ -306,7 +298,9 @@ void TDialog::AddItem(std::unique_ptr<TDialogItem> item) {
     return;
   }
   hot_codes_ += static_cast<char>(code);
-  if (code >= 16 && code <= 55) hot_set_.set(code);
+  if (code >= platform::ScanOf(platform::kAltQ) && code <= platform::ScanOf(platform::kAltM)) {
+    hot_set_.set(code);
+  }
 }
 
 void TDialog::GetValues() {
@@ -330,7 +324,8 @@ bool TDialog::Run(bool load_first, TScreenWindow& window) {
   window_ = &window;
   for (int i = 1; i <= Count(); ++i) Item(i)->Draw(window);
   if (Count() == 0) return false;
-  const KeySet moves_extended = Keys({kShiftTab, scan::kF1, scan::kUp, scan::kDown}) | hot_set_;
+  const KeySet moves_extended =
+      Keys({scan::kShiftTab, scan::kF1, scan::kUp, scan::kDown}) | hot_set_;
   const KeySet moves_normal = Keys({ascii::kTab, ascii::kReturn});
   int current = 1;
   do {
@@ -345,7 +340,7 @@ bool TDialog::Run(bool load_first, TScreenWindow& window) {
     } else if (IsNormalKey(key_, ascii::kTab) || IsNormalKey(key_, ascii::kReturn) ||
                IsExtKey(key_, scan::kDown)) {
       current = current % Count() + 1;
-    } else if (IsExtKey(key_, scan::kUp) || IsExtKey(key_, kShiftTab)) {
+    } else if (IsExtKey(key_, scan::kUp) || IsExtKey(key_, scan::kShiftTab)) {
       current = current == 1 ? Count() : current - 1;
     } else if (!IsEndKey(key_)) {
       current = key_.extended ? ItemOfHotCode(key_.code) : 1;

@@ -8,13 +8,6 @@ namespace {
 
 void NoRow(int) {}
 
-// The scan codes of the grey cursor block that come with the character E0h. 141 (Ctrl + grey
-// Up) belongs to them, or it would type "α".
-bool IsGreyBlock(int scan) {
-  return (scan >= 71 && scan <= 73) || scan == 75 || scan == 77 || (scan >= 79 && scan <= 83) ||
-         (scan >= 115 && scan <= 119) || scan == 132 || scan == 141 || (scan >= 145 && scan <= 147);
-}
-
 }  // namespace
 
 bool (*KeyProc)(platform::KeyWord&) = platform::PollKey;
@@ -52,13 +45,10 @@ bool IsNormalKey(const TKeyRec& rec, std::uint8_t code) {
 }
 
 void SetKeyWord(TKeyRec& rec, platform::KeyWord word) {
-  const int scan = word >> 8;
-  int character = word & 0xFF;
-  if (character == 0xE0 && IsGreyBlock(scan)) character = 0;
-  if (character == 0) {
-    SetKey(rec, static_cast<std::uint8_t>(scan), true);
+  if (platform::IsExtendedKey(word)) {
+    SetKey(rec, platform::ScanOf(word), true);
   } else {
-    SetKey(rec, static_cast<std::uint8_t>(character), false);
+    SetKey(rec, platform::CharOf(word), false);
   }
 }
 

@@ -7,22 +7,41 @@
 #include <functional>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 
 namespace nimbo::tui {
 
-// Scan codes of the extended keys the toolkit reads.
+// Scan codes of the extended keys the program reads.
 namespace scan {
-inline constexpr std::uint8_t kF1 = 59, kHome = 71, kUp = 72, kPgUp = 73, kAltGreyMinus = 74,
-                              kLeft = 75, kRight = 77, kAltGreyPlus = 78, kEnd = 79, kDown = 80,
-                              kPgDn = 81, kIns = 82, kDel = 83, kShiftF1 = 84, kCtrlF1 = 94,
-                              kCtrlLeft = 115, kCtrlRight = 116, kCtrlGreyMinus = 142,
-                              kCtrlGreyPlus = 144;
+using platform::ScanOf;
+inline constexpr std::uint8_t kF1 = ScanOf(platform::kF1), kF8 = ScanOf(platform::kF8),
+                              kShiftF1 = ScanOf(platform::kShiftF1),
+                              kCtrlF1 = ScanOf(platform::kCtrlF1), kHome = ScanOf(platform::kHome),
+                              kUp = ScanOf(platform::kUp), kPgUp = ScanOf(platform::kPgUp),
+                              kLeft = ScanOf(platform::kLeft), kRight = ScanOf(platform::kRight),
+                              kEnd = ScanOf(platform::kEnd), kDown = ScanOf(platform::kDown),
+                              kPgDn = ScanOf(platform::kPgDn), kIns = ScanOf(platform::kIns),
+                              kDel = ScanOf(platform::kDel),
+                              kCtrlLeft = ScanOf(platform::kCtrlLeft),
+                              kCtrlRight = ScanOf(platform::kCtrlRight),
+                              kAltGreyMinus = ScanOf(platform::kAltGreyMinus),
+                              kAltGreyPlus = ScanOf(platform::kAltGreyPlus),
+                              kCtrlGreyMinus = ScanOf(platform::kCtrlGreyMinus),
+                              kCtrlGreyPlus = ScanOf(platform::kCtrlGreyPlus),
+                              kShiftTab = ScanOf(platform::kShiftTab),
+                              kAltD = ScanOf(platform::kAltD), kAltE = ScanOf(platform::kAltE),
+                              kAltS = ScanOf(platform::kAltS), kAltV = ScanOf(platform::kAltV),
+                              kAltX = ScanOf(platform::kAltX);
 }  // namespace scan
 
 // Codes of the normal keys with a meaning of their own.
 namespace ascii {
-inline constexpr std::uint8_t kCtrlC = 3, kBackspace = 8, kTab = 9, kReturn = 13, kCtrlR = 18,
-                              kCtrlV = 22, kEsc = 27;
+using platform::CharOf;
+inline constexpr std::uint8_t kCtrlC = CharOf(platform::kCtrlC),
+                              kBackspace = CharOf(platform::kBackspace),
+                              kTab = CharOf(platform::kTab), kReturn = CharOf(platform::kReturn),
+                              kCtrlR = CharOf(platform::kCtrlR), kCtrlV = CharOf(platform::kCtrlV),
+                              kEsc = CharOf(platform::kEsc);
 }  // namespace ascii
 
 using KeySet = std::bitset<256>;

@@ -1,13 +1,11 @@
 #include "tui/menu.h"
 
 #include "base/numbers.h"
+#include "tui/keyboard.h"
 #include "tui/screen_output.h"
 
 namespace nimbo::tui {
 namespace {
-
-constexpr std::uint8_t kAltX = 45;
-constexpr std::uint8_t kF8 = 66;
 
 class ActionEntry : public TMenuEntry {
  public:
@@ -75,7 +73,7 @@ void TMenu::PlaceMenu() {
 void TMenu::Run() {
   TKeyRec rec;
   SetNormalEnds(rec, Keys({ascii::kReturn}));
-  SetExtendedEnds(rec, Keys({kF8}));
+  SetExtendedEnds(rec, Keys({scan::kF8}));
   PlaceMenu();
   TMenu* m = this;
   while (m != nullptr) {
@@ -83,7 +81,7 @@ void TMenu::Run() {
     m->LimitTo(m->EntryCount());
     const bool main_menu = m->parent_ == nullptr;
     if (main_menu) {
-      AddExtendedEnds(rec, Keys({kAltX}));
+      AddExtendedEnds(rec, Keys({scan::kAltX}));
     } else {
       AddNormalEnds(rec, Keys({ascii::kEsc}));
     }
@@ -91,7 +89,7 @@ void TMenu::Run() {
     const int r = m->Choose(start, rec, 4);
     reading_ = nullptr;
     if (main_menu) {
-      RemoveExtendedEnds(rec, Keys({kAltX}));
+      RemoveExtendedEnds(rec, Keys({scan::kAltX}));
     } else {
       RemoveNormalEnds(rec, Keys({ascii::kEsc}));
     }

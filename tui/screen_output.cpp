@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/command_line.h"
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "base/strings.h"
@@ -85,7 +86,7 @@ BoxChars BoxStyle(int style) {
 
 void Box(int x1, int y1, int x2, int y2, int style) {
   if (style < 1 || style > 4) {
-    if (base::UtilitiesVerbose()) {
+    if (base::Verbose()) {
       base::MessageProc("Box (): Stil nicht vorhanden. Code BA-2");
       return;
     }

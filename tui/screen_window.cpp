@@ -12,8 +12,6 @@
 namespace nimbo::tui {
 namespace {
 
-bool verbose = false;
-
 constexpr std::size_t kBytesPerCell = 2;
 
 }  // namespace
@@ -54,7 +52,7 @@ TScreenSave::~TScreenSave() {
 
 void TScreenSave::Show() const {
   if (!has_buffer_) {
-    if (verbose) base::MessageProc("TScreenSave.Show (): Nicht initialisiert. Code SC-2");
+    if (base::Verbose()) base::MessageProc("TScreenSave.Show (): Nicht initialisiert. Code SC-2");
     return;
   }
   auto cell = buffer_.begin();
@@ -65,7 +63,7 @@ void TScreenSave::Show() const {
 
 TScreenWindow* TScreenWindow::PrepareWindow(int x1, int y1, int x2, int y2, std::string_view title,
                                             int style) {
-  if (static_cast<int>(title.size()) > x2 - x1 - 1 && verbose) {
+  if (static_cast<int>(title.size()) > x2 - x1 - 1 && base::Verbose()) {
     base::MessageProc("TScreenWindow.PrepareWindow (): Fenstertitel zu lang. Code SW-1");
   }
   TScreenWindow* window = base::Construct<TScreenWindow>(x1, y1, x2, y2, title, style);
@@ -142,7 +140,5 @@ void TScreenWindow::Colorback(int x, int y, int count, int colour) {
 void TScreenWindow::BottomLine(std::string_view text) {
   TextXY(2, height_ + 1, base::PadRight(text, width_ - 1, BoxStyle(style_).horizontal));
 }
-
-void StartWindows() { verbose = base::ParamGiven("Verbose"); }
 
 }  // namespace nimbo::tui

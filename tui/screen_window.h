@@ -74,7 +74,4 @@ class TScreenWindow : public TScreenSave {
   std::string title_;
 };
 
-// The window service's start: its VERBOSE switch.
-void StartWindows();
-
 }  // namespace nimbo::tui

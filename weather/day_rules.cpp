@@ -1,5 +1,6 @@
 #include "weather/day_rules.h"
 
+#include "base/numbers.h"
 #include "weather/day_array.h"
 
 namespace nimbo::weather {
@@ -35,6 +36,8 @@ std::optional<int> FixedLage(int season, int doy, const config::Settings& settin
   if (Pra1(doy, settings)) return kLage1Pra;
   return std::nullopt;
 }
+
+int SeasonAfter(int season, int step) { return base::WrapL(season + step, kSommer, kFruehling); }
 
 int TempShift(int now, int own, const config::Settings& settings) {
   if (now == own) return 0;

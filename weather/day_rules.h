@@ -1,6 +1,6 @@
 // The rules of a day's weather that the forecast rolls by and the editor keeps to: which seasons
-// have land weather, the days of fixed weather, and the temperature of a day that takes the
-// weather of the season next to its own.
+// have land weather, the days of fixed weather, the season next to a day's own, and the
+// temperature of a day that takes that season's weather.
 #pragma once
 
 #include <optional>
@@ -19,6 +19,10 @@ bool FixedWeatherDay(int doy, const config::Settings& settings);
 // Their situation in a land season: 11 on the Nameless Days, 8 on 1 PRA; nothing on any other
 // day and in any other season.
 std::optional<int> FixedLage(int season, int doy, const config::Settings& settings);
+
+// The season step seasons after season (step −1: the one before) in the year's order Sommer,
+// Herbst, Winter, Frühling, round the year.
+int SeasonAfter(int season, int step);
 
 // The temperature steps that a day gains when it takes the weather of season now instead of its
 // own: up when now is warmer, down when it is colder, 0 when it is the same.

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdlib>
 
-#include "base/numbers.h"
 #include "calendar/date_object.h"
 #include "calendar/day_of_year.h"
 #include "platform/seed.h"
@@ -135,7 +134,7 @@ class Roller {
     const std::uint64_t r = dice_.Random(static_cast<std::uint64_t>(reach - std::abs(x)));
     int shift = static_cast<std::uint64_t>(reach) < r * (settings_.jzue_staerkefaktor + 1u) ? 1 : 0;
     if (x > 0) shift = -shift;
-    const int now = base::WrapL(days_.Jahreszeit(i) + shift, 1, 4);
+    const int now = SeasonAfter(days_.Jahreszeit(i), shift);
     days_.Jahreszeit(i) = static_cast<std::uint8_t>(now);
     if (now != s) days_.SetTemp(i, days_.Temperatur(i) + TempShift(now, s, settings_));
   }

@@ -9,7 +9,6 @@ namespace nimbo::weather {
 namespace {
 
 TZeitAry* the_days = nullptr;
-bool verbose = false;
 
 constexpr std::size_t kHintLength = 60;
 
@@ -50,12 +49,8 @@ ListLayout CurrentLayout() {
   layout.datums_spalte = DatumsSpalte;
   layout.novadi = config::TheSettings().novadi_datumsformat;
   if (const calendar::TDatum* start = calendar::StartDatum()) layout.start = start->HoleTag();
-  layout.verbose = verbose;
+  layout.verbose = base::Verbose();
   return layout;
 }
-
-void StartWeather() { verbose = base::ParamGiven("VERBOSE"); }
-
-bool WeatherVerbose() { return verbose; }
 
 }  // namespace nimbo::weather

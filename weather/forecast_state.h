@@ -50,8 +50,4 @@ std::string PeriodeBeschreibung();
 // The layout of the current weather list.
 ListLayout CurrentLayout();
 
-// The weather module's start: its VERBOSE switch.
-void StartWeather();
-bool WeatherVerbose();
-
 }  // namespace nimbo::weather

@@ -2,11 +2,10 @@
 
 #include "calendar/day_of_year.h"
 #include "weather/day_array.h"
+#include "weather/day_rules.h"
 
 namespace nimbo::weather {
 namespace {
-
-bool LandSeason(std::uint8_t season) { return season >= kSommer && season <= kFruehling; }
 
 std::uint8_t SeasonOf(int day) {
   return calendar::JahreszeitVonTag(static_cast<std::uint16_t>(calendar::NormTag(day)));

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/heap.h"
+#include "platform/keys.h"
 #include "platform/params.h"
 #include "platform/printer_port.h"
 #include "settings/settings.h"
@@ -33,11 +34,10 @@ namespace {
 
 using platform::KeyWord;
 using testing::Char;
-using testing::Ext;
 using testing::HeadlessScreen;
 
-constexpr KeyWord kEsc = Char(27), kReturn = Char(13), kUp = Ext(72), kDel = Ext(83),
-                  kAltS = Ext(31), kAltE = Ext(18), kAltD = Ext(32), kCtrlC = Char(3);
+using platform::kEsc, platform::kReturn, platform::kUp, platform::kDel, platform::kAltS,
+    platform::kAltE, platform::kAltD, platform::kCtrlC;
 
 class CalendarToolTest : public ::testing::Test {
  protected:
@@ -217,7 +217,7 @@ TEST_F(CalendarToolTest, F1WhileEditingShowsTheEditorsPage) {
   std::string help;
   screen_.Script({[&] {
                     before = rows();
-                    screen_.Keys({Ext(59)});
+                    screen_.Keys({platform::kF1});
                   },
                   [&] {
                     for (const std::string& row : rows()) help += row + "\n";
@@ -309,7 +309,7 @@ TEST_F(CalendarToolTest, AltEKeepsALongLineWhole) {
     bool changed;
   } kCases[] = {
       {{kAltE, kReturn}, line, false},
-      {{kAltE, Ext(79), Char('!'), kReturn}, line + "!", true},
+      {{kAltE, platform::kEnd, Char('!'), kReturn}, line + "!", true},
   };
   for (const auto& c : kCases) {
     ASSERT_TRUE(base::OpenLevel());
@@ -570,7 +570,7 @@ TEST_F(CalendarToolTest, ATestRunPrintsNothing) {
   platform::SetParams(std::vector<std::string>{"TESTLAUF"});
   Range("31.12.1995", "1.1.1996");
   Confirm();
-  screen_.Keys({kAltD, Ext(37), Char('j'), kEsc});
+  screen_.Keys({kAltD, platform::kAltK, Char('j'), kEsc});
   NeuerKalender();
   platform::SetParams(std::vector<std::string>{});
   unsetenv("NIMBO_LPT1");

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/heap.h"
+#include "platform/keys.h"
 #include "settings/settings.h"
 #include "tests/support/screen.h"
 #include "tui/color.h"
@@ -19,11 +20,10 @@ namespace {
 
 using platform::KeyWord;
 using testing::Char;
-using testing::Ext;
 using testing::HeadlessScreen;
 
-constexpr KeyWord kEsc = Char(27), kSpace = Char(' '), kReturn = Char(13), kTab = Char(9),
-                  kAltK = Ext(37), kAltN = Ext(49), kAltM = Ext(50);
+using platform::kEsc, platform::kSpace, platform::kReturn, platform::kTab, platform::kAltK,
+    platform::kAltN, platform::kAltM;
 
 class SettingsDialogTest : public ::testing::Test {
  protected:
@@ -106,7 +106,8 @@ TEST_F(SettingsDialogTest, EscKeepsTheSettingsButAppliesThem) {
   TheSettings().novadi_datumsformat = true;  // as if NIMBO.INI had just said so
   TheSettings().uhr_anzeige = true;
   const Settings before = TheSettings();
-  Run(AllgemeineEinstellungen, {Char('p'), kSpace, Char('a'), Ext(80), kSpace, Char('u'), kSpace});
+  Run(AllgemeineEinstellungen,
+      {Char('p'), kSpace, Char('a'), platform::kDown, kSpace, Char('u'), kSpace});
   EXPECT_EQ(TheSettings().form_feed_per_hand, before.form_feed_per_hand);
   EXPECT_EQ(TheSettings().uhr_anzeige, before.uhr_anzeige);
   EXPECT_EQ(calendar::UmrechnungListe()->GetMarked(), kDefaultUmrechnung);
@@ -120,7 +121,7 @@ TEST_F(SettingsDialogTest, EscKeepsTheSettingsButAppliesThem) {
 
 TEST_F(SettingsDialogTest, OkStoresTheValuesAndNovadiKeepsTheDays) {
   // Novadi on; then Alt-Z goes to the first item and Up from there to OK.
-  Run(WetterEinstellungen, {kAltN, kSpace, Ext(44), Ext(72), kReturn});
+  Run(WetterEinstellungen, {kAltN, kSpace, platform::kAltZ, platform::kUp, kReturn});
   EXPECT_TRUE(TheSettings().novadi_datumsformat);
   ASSERT_NE(dynamic_cast<calendar::TNovadiDatum*>(calendar::StartDatum()), nullptr);
   EXPECT_EQ(calendar::StartDatum()->HoleTag(), 100);

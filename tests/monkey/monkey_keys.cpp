@@ -1,18 +1,18 @@
 #include "tests/monkey/monkey_keys.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "platform/cp437.h"
-#include "shell/key_names.h"
+#include "platform/keys.h"
+#include "shell/key_tester.h"
 #include "tests/support/screen.h"
 
 namespace nimbo::testing {
 namespace {
 
-using platform::KeyWord;
-
-constexpr KeyWord kEsc = Char(27), kAltX = Ext(45);
+using namespace platform;
 
 struct Weighted {
   KeyWord key;
@@ -31,25 +31,26 @@ std::vector<Weighted> KeyTable() {
     add(Char(static_cast<unsigned char>(c)), 8);
   // ä, ö, ü and ß in code page 437.
   for (const unsigned char c : {0x84, 0x94, 0x81, 0xE1}) add(Char(c), 1);
-  add(Char(13), 40);                                          // Return
-  add(Char(9), 14);                                           // Tab
-  add(Char(8), 8);                                            // Backspace
-  for (const unsigned char c : {3, 18, 22}) add(Char(c), 3);  // Ctrl-C, Ctrl-R, Ctrl-V
+  add(kReturn, 40);
+  add(kTab, 14);
+  add(kBackspace, 8);
+  for (const KeyWord key : {kCtrlC, kCtrlR, kCtrlV}) add(key, 3);
   add(kEsc, 6);
   add(kAltX, 2);
   // Shift-Tab, the cursor block, F1 with its shifts, F8, the Ctrl and Alt keys of the date
   // fields and the input line.
-  for (const std::uint8_t scan : {15, 72, 80, 75, 77}) add(Ext(scan), 12);
-  for (const std::uint8_t scan : {73, 81, 71, 79, 82, 83, 66}) add(Ext(scan), 5);
-  for (const std::uint8_t scan : {59, 84, 94}) add(Ext(scan), 2);
-  for (const std::uint8_t scan : {115, 116, 141, 145, 152, 160, 74, 78, 142, 144}) {
-    add(Ext(scan), 2);
+  for (const KeyWord key : {kShiftTab, kUp, kDown, kLeft, kRight}) add(key, 12);
+  for (const KeyWord key : {kPgUp, kPgDn, kHome, kEnd, kIns, kDel, kF8}) add(key, 5);
+  for (const KeyWord key : {kF1, kShiftF1, kCtrlF1}) add(key, 2);
+  for (const KeyWord key : {kCtrlLeft, kCtrlRight, kCtrlUp, kCtrlDown, kAltUp, kAltDown,
+                            kAltGreyMinus, kAltGreyPlus, kCtrlGreyMinus, kCtrlGreyPlus}) {
+    add(key, 2);
   }
-  // Alt-D, Alt-E, Alt-S, Alt-V, Alt-K and the other Alt letters (Alt-X above).
-  for (const std::uint8_t scan : {32, 18, 31, 47, 37}) add(Ext(scan), 8);
-  for (std::uint8_t scan = 16; scan <= 50; ++scan) {
-    const bool letter = scan <= 25 || (scan >= 30 && scan <= 38) || scan >= 44;
-    if (letter && scan != 45) add(Ext(scan), 1);
+  // Alt-D, Alt-E, Alt-S, Alt-V, Alt-K and the other Alt letters in the keyboard's order (Alt-X
+  // above).
+  for (const KeyWord key : {kAltD, kAltE, kAltS, kAltV, kAltK}) add(key, 8);
+  for (const char letter : std::string_view("QWERTYUIOPASDFGHJKLZXCVBNM")) {
+    if (letter != 'X') add(AltLetter(letter), 1);
   }
   return table;
 }
@@ -94,8 +95,8 @@ KeyWord MonkeyKeys::Next() {
 // Mostly Esc, at times Alt-X, and now and then yes to a question such as whether a changed
 // calendar is to be left unsaved.
 KeyWord MonkeyKeys::NextHome() {
-  static constexpr KeyWord kHome[] = {kEsc, kEsc, kEsc, kEsc, kAltX, kAltX, Char(13), Char('j')};
-  return Keep(kHome[random_() % std::size(kHome)]);
+  static constexpr KeyWord kWayOut[] = {kEsc, kEsc, kEsc, kEsc, kAltX, kAltX, kReturn, Char('j')};
+  return Keep(kWayOut[random_() % std::size(kWayOut)]);
 }
 
 KeyWord MonkeyKeys::TypedAhead() { return random_() % 24 == 0 ? Next() : 0; }

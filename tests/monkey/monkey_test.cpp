@@ -15,6 +15,7 @@
 #include "base/memory_register.h"
 #include "platform/headless.h"
 #include "platform/heap.h"
+#include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "platform/video.h"
 #include "platform/waits.h"
@@ -248,7 +249,7 @@ class Monkey {
     watchdog_.Feed();
     if (failed_) {
       if (++home_keys_ > kKeysHome) std::abort();
-      backend_->AddKeys({Char(27)});
+      backend_->AddKeys({platform::kEsc});
       return;
     }
     ++run_keys_;

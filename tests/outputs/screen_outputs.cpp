@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
+#include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "platform/video.h"
 #include "platform/waits.h"
@@ -27,11 +28,11 @@ namespace {
 namespace fs = std::filesystem;
 using platform::KeyWord;
 
-constexpr KeyWord kEsc = Char(27), kReturn = Char(13), kTab = Char(9), kSpace = Char(' '),
-                  kDown = Ext(80), kEnd = Ext(79), kPgDn = Ext(81), kF1 = Ext(59), kAltD = Ext(32),
-                  kAltE = Ext(18), kAltJ = Ext(36), kAltK = Ext(37), kAltM = Ext(50),
-                  kAltP = Ext(25), kAltS = Ext(31), kAltT = Ext(20), kAltZ = Ext(44), kUp = Ext(72),
-                  kAltX = Ext(45), kDel = Ext(83), kCtrlC = Char(3);
+using platform::kEsc, platform::kReturn, platform::kTab, platform::kSpace, platform::kDown,
+    platform::kEnd, platform::kPgDn, platform::kF1, platform::kAltD, platform::kAltE,
+    platform::kAltJ, platform::kAltK, platform::kAltM, platform::kAltP, platform::kAltS,
+    platform::kAltT, platform::kAltZ, platform::kUp, platform::kAltX, platform::kDel,
+    platform::kCtrlC;
 
 // Keys typed, then the screen at the next wait for a key kept under "screen <flow>: <name>"
 // (not kept without a name).

@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "platform/terminal.h"
 #include "platform/video.h"
@@ -21,7 +22,7 @@ int main() {
   WriteOut("Tastenprobe zu Ende.\n");
   for (int n = 0;; ++n) {
     const KeyWord key = WaitForKey();
-    if (key == 0x2D00) break;
+    if (key == kAltX) break;
     char word[8];
     std::snprintf(word, sizeof word, "%04X ", key);
     DirectWriteXY(1 + n % 16 * 5, 2 + n / 16 % 20, word);

@@ -16,10 +16,12 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "platform/signals.h"
 #include "platform/terminal_type.h"
 #include "platform/video.h"
+#include "tests/support/key_words.h"
 #include "tests/support/pseudo_terminal.h"
 
 namespace nimbo::platform {
@@ -126,10 +128,11 @@ TEST_F(TerminalOnPty, DecodesTypedKeys) {
   // stops the process group: only a test of its own group types it.)
   pty_.Type("a\x1b[1;5D\x03\x13\x11\x1bOP\xC3\xA4");
   const std::deque<KeyWord> keys = KeysFrom(*terminal, 7);
-  EXPECT_EQ(keys, (std::deque<KeyWord>{0x1E61, 0x73E0, 0x2E03, 0x1F13, 0x1011, 0x3B00, 0x0084}));
+  EXPECT_EQ(testing::Named(keys),
+            testing::Named({0x1E61, kCtrlLeft, kCtrlC, 0x1F13, 0x1011, kF1, 0x0084}));
 
   pty_.Type("\x1b");
-  EXPECT_EQ(KeysFrom(*terminal, 1), std::deque<KeyWord>{0x011B}) << "a lone Esc";
+  EXPECT_EQ(testing::Named(KeysFrom(*terminal, 1)), testing::Named({kEsc})) << "a lone Esc";
 
   // A key check gives what is there without waiting for more.
   std::deque<KeyWord> none;
@@ -188,7 +191,7 @@ TEST_F(TerminalOnPty, ATooSmallWindowShowsANoticeUntilItFits) {
   terminal->Wait(WaitKind::kKeyCheck, 0, keys);
   EXPECT_NE(small.ReadOutput().find("Hauptmenü"), std::string::npos) << "repainted";
   small.Type("b");
-  EXPECT_EQ(KeysFrom(*terminal, 1), std::deque<KeyWord>{0x3062});
+  EXPECT_EQ(testing::Named(KeysFrom(*terminal, 1)), testing::Named({0x3062}));
 }
 
 TEST_F(TerminalOnPty, CtrlCEndsTheProgramWhileTheWindowIsTooSmall) {

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/heap.h"
+#include "platform/keys.h"
 #include "platform/params.h"
 #include "platform/printer_port.h"
 #include "printer/list_printout.h"
@@ -320,9 +321,9 @@ TEST_F(PrinterTest, TheViewPrintsWhatTheBatchPrints) {
   weather::PrintView = DruckeWetterAnsicht;
   // Alt-D, the printer settings confirmed with Alt-K, the question with J; Esc comes only after
   // the printout, which would take it for a stop key.
-  screen_.Keys({testing::Ext(32), testing::Ext(37), Char('j')});
+  screen_.Keys({platform::kAltD, platform::kAltK, Char('j')});
   screen_.backend().AddPause(1000);
-  screen_.Keys({Char(27)});
+  screen_.Keys({platform::kEsc});
   weather::WetterAnzeigen(false);
   weather::PrintView = nullptr;
   const std::string from_view = Printed();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
+#include "platform/keys.h"
 #include "settings/settings.h"
 #include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
@@ -19,11 +20,10 @@ namespace {
 
 using platform::KeyWord;
 using testing::Char;
-using testing::Ext;
 using testing::HeadlessScreen;
 
-constexpr KeyWord kEsc = Char(27), kReturn = Char(13), kHome = Ext(71), kDown = Ext(80),
-                  kAltX = Ext(45), kCtrlC = Char(3);
+using platform::kEsc, platform::kReturn, platform::kHome, platform::kDown, platform::kAltX,
+    platform::kCtrlC;
 
 std::vector<int> shown_pages;
 int views = 0;

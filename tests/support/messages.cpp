@@ -2,7 +2,6 @@
 
 #include "base/lists.h"
 #include "base/memory_register.h"
-#include "base/text_file.h"
 #include "platform/cp437.h"
 #include "platform/params.h"
 
@@ -22,7 +21,6 @@ std::vector<std::string> MessageCapture::Utf8() const {
 
 void StartServicesWith(std::vector<std::string> params) {
   platform::SetParams(std::move(params));
-  base::StartTextFiles();
   base::StartLists();
 }
 

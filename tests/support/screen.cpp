@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
+#include "platform/keys.h"
 #include "platform/video.h"
 #include "platform/waits.h"
 #include "tui/keyboard.h"
 #include "tui/screen_output.h"
-#include "tui/screen_window.h"
 
 namespace nimbo::testing {
 
@@ -21,7 +21,6 @@ HeadlessScreen::HeadlessScreen(std::vector<std::string> params) {
   base::StartUtilities();
   ::testing::internal::GetCapturedStdout();
   tui::SelectOutputRoutines(false);
-  tui::StartWindows();
   tui::StartKeyboard();
   // StartUtilities points messages at the console; the capture takes them again.
   base::MessageProc = [this](const std::string& m) { messages_.Push(m); };
@@ -62,7 +61,7 @@ void HeadlessScreen::Script(std::vector<std::function<void()>> steps) {
       return;
     }
     ADD_FAILURE() << "the program waits for more keys:\n" << Screen();
-    Keys({Char(27)});
+    Keys({platform::kEsc});
   });
 }
 

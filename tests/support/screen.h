@@ -13,11 +13,8 @@
 
 namespace nimbo::testing {
 
-// Key words: a character (scan code 0), or an extended key by its scan code.
+// The key word of a typed character (scan code 0); the other keys are named in platform/keys.h.
 constexpr platform::KeyWord Char(unsigned char c) { return c; }
-constexpr platform::KeyWord Ext(std::uint8_t scan) {
-  return static_cast<platform::KeyWord>(scan << 8);
-}
 
 class HeadlessScreen {
  public:

@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/heap.h"
+#include "platform/keys.h"
 #include "platform/video.h"
 #include "tests/support/screen.h"
 #include "tui/dialog_frame.h"
@@ -16,12 +17,10 @@ namespace {
 
 using platform::KeyWord;
 using testing::Char;
-using testing::Ext;
 using testing::HeadlessScreen;
 
-constexpr KeyWord kTab = Char(9), kShiftTab = Ext(15), kReturn = Char(13), kEsc = Char(27),
-                  kSpace = Char(' '), kDown = Ext(80), kPgUp = Ext(73), kAltK = Ext(37),
-                  kAltZ = Ext(44);
+using platform::kTab, platform::kShiftTab, platform::kReturn, platform::kEsc, platform::kSpace,
+    platform::kDown, platform::kPgUp, platform::kAltK, platform::kAltZ;
 
 struct Values {
   bool toggle = false;
@@ -114,7 +113,7 @@ TEST_F(DialogTest, HotKeysAndPlainLettersMove) {
 TEST_F(DialogTest, NumbersAreLimitedAndTextsKeptWhenEmptied) {
   v_.word = 500;  // outside 0..100
   v_.byte = 5;
-  EXPECT_TRUE(Run({kTab, kTab, kTab, Char('/'), kTab, Char(3), kReturn, kAltK}));
+  EXPECT_TRUE(Run({kTab, kTab, kTab, Char('/'), kTab, platform::kCtrlC, kReturn, kAltK}));
   EXPECT_EQ(v_.word, 100);
   EXPECT_EQ(v_.byte, 0);
   EXPECT_EQ(v_.text, "alt");  // Ctrl-C emptied it, and an empty text keeps the old one
@@ -136,7 +135,7 @@ TEST_F(DialogTest, APickListWithoutRoomGivesTheDialogUp) {
   const std::size_t budget = platform::HeapInUse() + static_cast<std::size_t>(platform::MemAvail());
   screen_.Script({[&] {
     platform::SetHeapBudget(platform::HeapInUse() + 100);
-    screen_.Keys({Ext(36)});  // Alt-J: the pick list
+    screen_.Keys({platform::kAltJ});  // Alt-J: the pick list
   }});
   EXPECT_FALSE(Run({}));
   platform::SetHeapBudget(budget);

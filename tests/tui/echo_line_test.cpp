@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/keys.h"
 #include "platform/video.h"
 #include "platform/waits.h"
 #include "tests/support/screen.h"
@@ -77,7 +78,7 @@ TEST(FooterLine, AsksWaitsAndShowsTheInsertMode) {
   EXPECT_EQ(screen.backend().KeysLeft(), 0u);
   screen.Keys({Char('n')});
   EXPECT_FALSE(line->Ask(""));
-  screen.Keys({testing::Ext(59)});
+  screen.Keys({platform::kF1});
   line->WaitKey("");  // F1 is any key here
   EXPECT_EQ(screen.backend().KeysLeft(), 0u);
   line->ShowInsMode();

@@ -10,6 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/heap.h"
+#include "platform/keys.h"
 #include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
 #include "tui/color.h"
@@ -23,11 +24,10 @@ namespace {
 
 using platform::KeyWord;
 using testing::Char;
-using testing::Ext;
 using testing::HeadlessScreen;
 
-constexpr KeyWord kTab = Char(9), kReturn = Char(13), kEsc = Char(27), kCtrlC = Char(3),
-                  kBack = Char(8), kHome = Ext(71), kEnd = Ext(79), kDown = Ext(80), kF1 = Ext(59);
+using platform::kTab, platform::kReturn, platform::kEsc, platform::kCtrlC, platform::kBackspace,
+    platform::kHome, platform::kEnd, platform::kDown, platform::kF1;
 
 using Screen = std::vector<std::string>;
 
@@ -182,7 +182,9 @@ TEST_F(FileSelectTest, ANameLongerThanTheNameLineComesBackWhole) {
        {kReturn},
        Cwd() + "WEATHER_OF_THE_CAMPAIGN_IN_THE_NORTH_2026.AGW"},
       {"../a_long_directory_name/w.agw", {kReturn}, other + "W.AGW"},
-      {other + "w.agw", {kEnd, kBack, kBack, kBack, kBack, Char('2'), kReturn}, other + "W2.AGW"},
+      {other + "w.agw",
+       {kEnd, kBackspace, kBackspace, kBackspace, kBackspace, Char('2'), kReturn},
+       other + "W2.AGW"},
   };
   for (const Case& c : cases) {
     for (const bool small : {false, true}) {

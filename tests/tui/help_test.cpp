@@ -12,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/heap.h"
+#include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "platform/video.h"
 #include "tests/support/screen.h"
@@ -23,10 +24,9 @@ namespace nimbo::tui {
 namespace {
 
 using testing::Char;
-using testing::Ext;
 using testing::HeadlessScreen;
 
-constexpr platform::KeyWord kEsc = Char(27), kF1 = Ext(59);
+using platform::kEsc, platform::kF1;
 
 const char* const kFixture =
     "Vorspann\r\n"
@@ -134,7 +134,7 @@ TEST_F(HelpTest, TheTextStaysClearOfTheScrollBarAndLongLinesScrollWhole) {
   file += "&SEITE 8\r\n" + longest + "\r\n";
   for (int i = 0; i < 24; ++i) file += " kurz\r\n";
   dir_.Write("NIMBO.HLP", file + "&ENDE\r\n");
-  constexpr platform::KeyWord kRight = Ext(77), kCtrlRight = Ext(116);
+  using platform::kRight, platform::kCtrlRight;
   const struct {
     int page;
     int right;         // Right keys, -1 for Ctrl-Right

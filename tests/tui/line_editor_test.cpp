@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/keys.h"
 #include "platform/waits.h"
 #include "tests/support/screen.h"
 #include "tui/echo_line.h"
@@ -18,14 +19,12 @@ namespace {
 
 using platform::KeyWord;
 using testing::Char;
-using testing::Ext;
 using testing::HeadlessScreen;
 
-constexpr KeyWord kReturn = Char(13), kEsc = Char(27), kTab = Char(9), kBack = Char(8),
-                  kCtrlC = Char(3), kCtrlR = Char(18), kCtrlV = Char(22), kLeft = Ext(75),
-                  kRight = Ext(77), kHome = Ext(71), kEnd = Ext(79), kDel = Ext(83), kUp = Ext(72),
-                  kCtrlPlus = Ext(144), kCtrlMinus = Ext(142), kAltPlus = Ext(78),
-                  kAltMinus = Ext(74);
+using platform::kReturn, platform::kEsc, platform::kTab, platform::kBackspace, platform::kCtrlC,
+    platform::kCtrlR, platform::kCtrlV, platform::kLeft, platform::kRight, platform::kHome,
+    platform::kEnd, platform::kDel, platform::kUp, platform::kCtrlGreyPlus,
+    platform::kCtrlGreyMinus, platform::kAltGreyPlus, platform::kAltGreyMinus;
 
 struct Case {
   const char* what;
@@ -111,7 +110,7 @@ TEST(LineEditor, KeyScripts) {
        10,
        "abcd",
        false,
-       {kBack, kHome, kDel, kEnd, Char('!'), kReturn},
+       {kBackspace, kHome, kDel, kEnd, Char('!'), kReturn},
        "bc!",
        kReturn},
       {"Ctrl-R cuts from the cursor",
@@ -139,7 +138,7 @@ TEST(LineEditor, KeyScripts) {
        5,
        "abcdefgh",
        false,
-       {kHome, kDel, kEnd, kBack, Char('x'), kReturn},
+       {kHome, kDel, kEnd, kBackspace, Char('x'), kReturn},
        "bcdefgx",
        kReturn},
       {"Ctrl-V brings a long text back whole",
@@ -210,7 +209,7 @@ TEST(LineEditor, KeyScripts) {
        10,
        "31.1.1996",
        false,
-       {kCtrlPlus, kReturn, Char('-'), Char('-'), Char('-'), kReturn},
+       {kCtrlGreyPlus, kReturn, Char('-'), Char('-'), Char('-'), kReturn},
        "28.2.1996",
        kReturn},
       {"a wrong date still leaves by Esc",
@@ -218,7 +217,7 @@ TEST(LineEditor, KeyScripts) {
        10,
        "31.1.1996",
        false,
-       {kCtrlPlus, kReturn, kEsc},
+       {kCtrlGreyPlus, kReturn, kEsc},
        "",
        kEsc},
       {"Ctrl + grey minus lowers the month",
@@ -226,7 +225,7 @@ TEST(LineEditor, KeyScripts) {
        10,
        "5.3.1996",
        false,
-       {kCtrlMinus, kReturn},
+       {kCtrlGreyMinus, kReturn},
        "5.2.1996",
        kReturn},
       {"Alt + grey keys change the year",
@@ -234,7 +233,7 @@ TEST(LineEditor, KeyScripts) {
        10,
        "5.3.1996",
        false,
-       {kAltPlus, kAltPlus, kAltMinus, kReturn},
+       {kAltGreyPlus, kAltGreyPlus, kAltGreyMinus, kReturn},
        "5.3.1997",
        kReturn},
       {"the year stops at 9999",
@@ -242,7 +241,7 @@ TEST(LineEditor, KeyScripts) {
        10,
        "5.3.9999",
        false,
-       {kAltPlus, kReturn},
+       {kAltGreyPlus, kReturn},
        "5.3.9999",
        kReturn},
       {"+ does nothing without a month", 1, 10, "1.0.1996", false, {Char('+'), kEsc}, "", kEsc},
@@ -268,7 +267,7 @@ TEST(LineEditor, KeyScripts) {
        10,
        "",
        false,
-       {Char('5'), Char('-'), kEsc, kReturn, kBack, kReturn},
+       {Char('5'), Char('-'), kEsc, kReturn, kBackspace, kReturn},
        "5",
        kReturn},
       {".5 cannot leave",
@@ -279,7 +278,14 @@ TEST(LineEditor, KeyScripts) {
        {Char('.'), Char('5'), kReturn, kHome, kDel, kReturn},
        "5",
        kReturn},
-      {"5, cannot leave", 2, 10, "", false, {Char('5'), Char(','), kTab, kBack, kTab}, "5", kTab},
+      {"5, cannot leave",
+       2,
+       10,
+       "",
+       false,
+       {Char('5'), Char(','), kTab, kBackspace, kTab},
+       "5",
+       kTab},
       {"-5 and 5.5 can",
        2,
        10,
@@ -307,8 +313,9 @@ TEST(LineEditor, KeyScripts) {
     const KeySet normal = rec.normal_ends;
     const std::string result = EditLine(3, 4, "Feld:", c.initial, c.width, c.kind, rec, c.capacity);
     EXPECT_EQ(result, c.result) << c.what;
-    const KeyWord end = rec.extended ? Ext(rec.code) : Char(rec.code);
-    EXPECT_EQ(end, c.end) << c.what;
+    // The key that ended the line as the record holds it, by name.
+    const KeyWord end = rec.extended ? platform::ExtendedKey(rec.code) : KeyWord{rec.code};
+    EXPECT_EQ(platform::KeyName(end), platform::KeyName(c.end)) << c.what;
     EXPECT_EQ(screen.backend().KeysLeft(), 0u) << c.what;
     EXPECT_EQ(rec.normal_ends, normal) << c.what;
     EXPECT_TRUE(rec.extended_ends.none()) << c.what;
@@ -329,7 +336,7 @@ TEST(LineEditor, ShowsLabelFieldCursorAndHands) {
   HelpHook = [] { ++*help_calls; };
   KeyHelpHook = [](int r) { *row = r; };
   AsciiHook = [](int c) { *column = c; };
-  screen.Keys({Ext(59), Ext(84), Ext(94), Char('c'), kReturn});
+  screen.Keys({platform::kF1, platform::kShiftF1, platform::kCtrlF1, Char('c'), kReturn});
   const std::string result = ReadLine(3, 4, "Name:", "ab", 6, kTextField);
   EXPECT_EQ(result, "abc");
   EXPECT_EQ(help, 1);
@@ -416,7 +423,7 @@ TEST(Keyboard, WaitYesNoIgnoresOtherKeysAndCallsHelp) {
   static int help;
   help = 0;
   HelpHook = [] { ++help; };
-  screen.Keys({Char('y'), Char('Y'), Ext(59), Char('J')});
+  screen.Keys({Char('y'), Char('Y'), platform::kF1, Char('J')});
   EXPECT_TRUE(WaitYesNo());
   EXPECT_EQ(help, 1);
   screen.Keys({kReturn});

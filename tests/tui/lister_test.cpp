@@ -6,6 +6,7 @@
 
 #include "base/strings.h"
 #include "platform/cp437.h"
+#include "platform/keys.h"
 #include "platform/video.h"
 #include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
@@ -16,11 +17,10 @@ namespace {
 
 using platform::KeyWord;
 using testing::Char;
-using testing::Ext;
 using testing::HeadlessScreen;
 
-constexpr KeyWord kUp = Ext(72), kDown = Ext(80), kPgUp = Ext(73), kPgDn = Ext(81), kHome = Ext(71),
-                  kEnd = Ext(79), kReturn = Char(13), kEsc = Char(27);
+using platform::kUp, platform::kDown, platform::kPgUp, platform::kPgDn, platform::kHome,
+    platform::kEnd, platform::kReturn, platform::kEsc;
 
 TLLister* Numbered(int lines) {
   TLLister* lister = TLLister::Init(static_cast<std::uint16_t>(lines), Alignment::kLeft, false);
@@ -185,13 +185,13 @@ TEST(Lister, SidewaysScrollingStopsAtTheLastColumn) {
   TLLister* lister = MakeASCLister(2);
   EXPECT_TRUE(lister->InitElement(std::string(100, 'x')));
   lister->Place(10, 5, 30, 10, "Breit", true, false);
-  screen.Keys({Ext(116), Char(27)});  // Ctrl-Right, then Esc
+  screen.Keys({platform::kCtrlRight, platform::kEsc});  // Ctrl-Right, then Esc
   TKeyRec rec;
   SetNormalEnds(rec, Keys({ascii::kEsc}));
   lister->View(rec, 1);
   EXPECT_EQ(lister->Column(), 100 - 19 + 1);
-  for (int i = 0; i < 300; ++i) screen.Keys({Ext(77)});
-  screen.Keys({Char(27)});
+  for (int i = 0; i < 300; ++i) screen.Keys({platform::kRight});
+  screen.Keys({kEsc});
   lister->View(rec, 1);
   EXPECT_EQ(lister->Column(), 255);
 }

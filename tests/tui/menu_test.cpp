@@ -4,6 +4,7 @@
 
 #include "base/messages.h"
 #include "platform/cp437.h"
+#include "platform/keys.h"
 #include "tests/support/screen.h"
 
 namespace nimbo::tui {
@@ -11,11 +12,9 @@ namespace {
 
 using platform::KeyWord;
 using testing::Char;
-using testing::Ext;
 using testing::HeadlessScreen;
 
-constexpr KeyWord kAltX = Ext(45), kEsc = Char(27), kReturn = Char(13), kDown = Ext(80),
-                  kF8 = Ext(66);
+using platform::kAltX, platform::kEsc, platform::kReturn, platform::kDown, platform::kF8;
 
 std::string calls;
 void First() { calls += "A"; }

@@ -32,7 +32,6 @@ void ResetForecastState() {
 WeatherState::WeatherState(std::uint16_t days) {
   if (base::SpeicherRegister() == nullptr) scope_.emplace();
   ResetForecastState();
-  weather::StartWeather();
   weather::RegisterWeatherFileLines();
   EXPECT_TRUE(calendar::RecreateDates(false));
   calendar::StartDatum()->SetTagDirect(weather::kStartdatumDefault);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/command_line.h"
 #include "base/dice.h"
 #include "base/memory_register.h"
 #include "base/messages.h"
@@ -54,7 +55,7 @@ void Wettervorhersage() {
   const std::uint8_t level = base::SpeicherRegister()->Level();
   tui::TEchoZeile* footer = tui::FooterLine();
   if (footer != nullptr) footer->Info("Bitte warten ... Wettervorhersage läuft."_cp);
-  const bool verbose = WeatherVerbose();
+  const bool verbose = base::Verbose();
   tui::TScreenWindow* window = verbose ? VerboseWindow() : nullptr;
   // A window that could not keep the screen below it has closed the level already.
   const bool level_open = base::SpeicherRegister()->Level() == level;

@@ -18,7 +18,7 @@
 namespace nimbo::weather {
 namespace {
 
-constexpr std::uint8_t kShiftTab = 15, kAltV = 47, kRed = 4;
+constexpr std::uint8_t kRed = 4;
 
 struct Field {
   int offset, width;
@@ -95,8 +95,8 @@ class Editor {
 
   void HandleKey() {
     if (rec_.extended) {
-      if (rec_.code == kShiftTab) field_ = field_ == 1 ? 3 : field_ - 1;
-      if (rec_.code == kAltV) Value(field_) = Backed(field_);
+      if (rec_.code == tui::scan::kShiftTab) field_ = field_ == 1 ? 3 : field_ - 1;
+      if (rec_.code == tui::scan::kAltV) Value(field_) = Backed(field_);
       if (rec_.code == tui::scan::kF1) tui::ShowHelp();
       return;
     }

@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "tui/echo_line.h"
 #include "tui/help.h"
+#include "tui/keyboard.h"
 #include "weather/forecast_state.h"
 #include "weather/ui/forecast_screen.h"
 #include "weather/ui/unsaved_weather.h"
@@ -17,8 +18,6 @@
 
 namespace nimbo::weather {
 namespace {
-
-constexpr std::uint8_t kAltS = 31, kAltE = 18, kAltD = 32;
 
 void Alert(std::string_view text) {
   if (tui::TEchoZeile* footer = tui::FooterLine()) footer->Echo(text);
@@ -72,9 +71,9 @@ void TWetterLister::ScrollKey(std::string& search) {
   }
   TLLister::ScrollKey(search);
   if (!KeyRecord().extended) return;
-  if (KeyRecord().code == kAltD && PrintView != nullptr) PrintView(*this);
-  if (KeyRecord().code == kAltE) WetterEditor(*this);
-  if (KeyRecord().code == kAltS && !base::ParamGiven("TESTLAUF")) WetterSpeichern(*this);
+  if (KeyRecord().code == tui::scan::kAltD && PrintView != nullptr) PrintView(*this);
+  if (KeyRecord().code == tui::scan::kAltE) WetterEditor(*this);
+  if (KeyRecord().code == tui::scan::kAltS && !base::ParamGiven("TESTLAUF")) WetterSpeichern(*this);
 }
 
 bool TWetterLister::RenewLine(int d) {

@@ -11,6 +11,7 @@
 #include "calendar/day_of_year.h"
 #include "calendar/reckoning.h"
 #include "calendar/ui/choice_lists.h"
+#include "platform/keys.h"
 #include "tests/support/screen.h"
 #include "tui/color.h"
 #include "tui/footer_line.h"
@@ -20,11 +21,10 @@ namespace {
 
 using platform::KeyWord;
 using testing::Char;
-using testing::Ext;
 using testing::HeadlessScreen;
 
-constexpr KeyWord kTab = Char(9), kReturn = Char(13), kEsc = Char(27), kCtrlC = Char(3),
-                  kHome = Ext(71), kAltK = Ext(37);
+using platform::kTab, platform::kReturn, platform::kEsc, platform::kCtrlC, platform::kHome,
+    platform::kAltK;
 
 // The month-code field's value lies on screen row 6, columns 22–26; the real date's text on
 // row 8, columns 31–38, and its Aventurian date from column 41.
@@ -160,9 +160,10 @@ TEST_F(DateFieldTest, TheAventurianFieldStepsReadsAndRefuses) {
     std::uint16_t day;
     std::vector<std::string> messages = {};
   };
-  const KeyWord plus = Char('+'), minus = Char('-'), down = Ext(80), ctrl_v = Char(22);
+  const KeyWord plus = Char('+'), minus = Char('-'), down = platform::kDown,
+                ctrl_v = platform::kCtrlV;
   // Ctrl-Up and Ctrl-Down come as Ctrl with grey plus and minus.
-  const KeyWord ctrl_up = Ext(144), ctrl_down = Ext(142);
+  const KeyWord ctrl_up = platform::kCtrlGreyPlus, ctrl_down = platform::kCtrlGreyMinus;
   const auto typed = [](std::string_view text) {
     std::vector<KeyWord> keys{kCtrlC, kHome};
     for (const char c : text) keys.push_back(Char(static_cast<unsigned char>(c)));

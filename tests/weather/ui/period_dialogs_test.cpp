@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "settings/settings.h"
 #include "tests/support/screen.h"
 #include "tests/weather/weather_state.h"
@@ -18,7 +19,7 @@ namespace {
 using testing::Char;
 using testing::HeadlessScreen;
 
-constexpr platform::KeyWord kTab = Char(9), kEsc = Char(27);
+using platform::kTab, platform::kEsc;
 
 // A dialog's item rows and columns on the screen, and its frame's inner right column.
 struct Items {

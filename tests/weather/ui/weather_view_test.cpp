@@ -11,6 +11,7 @@
 #include "calendar/date_object.h"
 #include "platform/cp437.h"
 #include "platform/heap.h"
+#include "platform/keys.h"
 #include "platform/params.h"
 #include "settings/settings.h"
 #include "tests/support/save_faults.h"
@@ -34,12 +35,10 @@ namespace {
 
 using platform::KeyWord;
 using testing::Char;
-using testing::Ext;
 using testing::HeadlessScreen;
 
-constexpr KeyWord kEsc = Char(27), kReturn = Char(13), kTab = Char(9), kUp = Ext(72),
-                  kDown = Ext(80), kHome = Ext(71), kAltE = Ext(18), kAltS = Ext(31),
-                  kAltV = Ext(47), kCtrlC = Char(3);
+using platform::kEsc, platform::kReturn, platform::kTab, platform::kUp, platform::kDown,
+    platform::kHome, platform::kAltE, platform::kAltS, platform::kAltV, platform::kCtrlC;
 
 // The view's window: its rows and what they show.
 std::vector<std::string> ViewRows() {
@@ -145,7 +144,8 @@ TEST_F(WeatherViewTest, AProposalChangesNothingUntilItIsTaken) {
   const std::string before = Weather();
   for (const bool take : {false, true}) {
     std::string proposal, field;
-    Keys({Char('*'), Char('*'), Char('*'), Ext(36), kDown, kDown, Char(' '), kReturn, kReturn});
+    Keys({Char('*'), Char('*'), Char('*'), platform::kAltJ, kDown, kDown, Char(' '), kReturn,
+          kReturn});
     Script({
         [&] {
           proposal = HeadlessScreen::Row(25);

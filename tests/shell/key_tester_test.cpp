@@ -1,4 +1,4 @@
-#include "shell/key_names.h"
+#include "shell/key_tester.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace nimbo::shell {
 namespace {
 
-TEST(KeyNames, LinesOfTheKeyTester) {
+TEST(KeyTester, LinesNameEachKeyAndHowTheProgramReadsIt) {
   struct Case {
     platform::KeyWord word;
     const char* line;
@@ -20,6 +20,13 @@ TEST(KeyNames, LinesOfTheKeyTester) {
       {0x8A00, "8A00 erweitert Strg-F12"},
       {0x7100, "7100 erweitert Alt-F10"},
       {0x48E0, "48E0 erweitert Hoch"},
+      {0x4800, "4800 erweitert Hoch"},  // the number block's Up without Num Lock
+      {0x1AE0, "1AE0 normal α"},        // E0h with a key outside the grey block is a character
+      {0x75E0, "75E0 erweitert Strg-Ende"},
+      {0x9F00, "9F00 erweitert Alt-Ende"},
+      {0x0F00, "0F00 erweitert Shift-Tab"},
+      {0x8200, "8200 erweitert Alt-ß"},
+      {0x8C00, "8C00 erweitert Alt-F12"},
       {0x8DE0, "8DE0 erweitert Strg-Hoch"},
       {0x9000, "9000 erweitert Strg-Grau +"},
       {0x4E00, "4E00 erweitert Alt-Grau +"},
