@@ -1,6 +1,7 @@
 // The real (Gregorian) calendar: leap years, months, weekdays and the phase of the real moon.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace nimbo::calendar {
@@ -20,6 +21,10 @@ std::string_view GregWochentagText(int weekday);
 // 1 new moon, 2 waxing (first quarter), 3 full moon, 4 waning (last quarter) on the one or two
 // days around each quarter; 0 (or 5) on the others and outside 1700..2199.
 int ErdMondphase(int d, int m, int y);
+// The phase is one of the days counted through the year from the year's epact: day d of month m
+// has the phase of the count MoonCountBase(m, y) + d; nothing in the years without a moon.
+std::optional<int> MoonCountBase(int m, int y);
+int MoonPhaseOfCount(int count);
 // "N", "Z", "V", "A", else " ".
 std::string_view ErdMondZeichen(int p);
 

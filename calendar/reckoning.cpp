@@ -32,6 +32,31 @@ int HalfYear(int month, int doy) {
   return c;
 }
 
+// AvWochentag of a day that is no Nameless Day is (d + shift) mod 7 + 1.
+int WeekdayShift(int h) { return 9 + ((h - 1) % 7) + (h < 1 ? 1 : 0); }
+
+int WeekdayOf(int doy, int shift) {
+  const int d = NormTag(doy);
+  if (d > 360) return 360 - d;
+  return (d + shift) % 7 + 1;
+}
+
+// The Mada's count of quarters before the year's first cycle.
+int MadaShift(int h) {
+  if (h > 13) return (h - 14) / 7 + 1;
+  if (h == -1) h = 0;
+  return ((13 - h) / 7) * 3;
+}
+
+int MadaOf(int doy, int start, int shift) {
+  // The day's place 1..28 in the cycle of four weeks.
+  const int r = (doy - start + 28) % 28;
+  const int v = (r < 0 ? r + 28 : r) + 1;
+  if (v % 7 != 1) return 0;
+  const int q = (v - 1) / 7 + 1 + shift;
+  return (q + 1) % 4 + 1;
+}
+
 // Seven characters for each phase, blanks for none.
 std::string_view MadaWortView(int p) {
   constexpr std::array<std::string_view, 5> kWords = {"       ", "Neumond", "Kelch  ", "Rad    ",
@@ -65,29 +90,11 @@ std::string HalJahrText(int h) { return Text<AppendHalJahr>(h); }
 std::string BFJahrText(int h) { return Text<AppendBFJahr>(h); }
 std::string HorasJahrText(int h) { return Text<AppendHorasJahr>(h); }
 
-int AvWochentag(int doy, int h) {
-  const int d = NormTag(doy);
-  if (d > 360) return 360 - d;
-  const int s = d + 7 + ((h - 1) % 7) + 3 + (h < 1 ? 1 : 0);
-  return (s - 1) % 7 + 1;
-}
+int AvWochentag(int doy, int h) { return WeekdayOf(doy, WeekdayShift(h)); }
 
 int MadaZyklusStart(int h) { return (9 - AvWochentag(1, h)) % 7 + 1; }
 
-int MadaPhase(int doy, int h) {
-  // The day's place 1..28 in the cycle of four weeks.
-  const int r = (doy - MadaZyklusStart(h) + 28) % 28;
-  const int v = (r < 0 ? r + 28 : r) + 1;
-  if (v % 7 != 1) return 0;
-  int q = (v - 1) / 7 + 1;
-  if (h > 13) {
-    q += (h - 14) / 7 + 1;
-  } else {
-    if (h == -1) h = 0;
-    q += ((13 - h) / 7) * 3;
-  }
-  return (q + 1) % 4 + 1;
-}
+int MadaPhase(int doy, int h) { return MadaOf(doy, MadaZyklusStart(h), MadaShift(h)); }
 
 std::string MadaWort(int p) { return std::string(MadaWortView(p)); }
 
@@ -111,39 +118,44 @@ const std::string& TJahresrechnung::WeekdayCode(int w) const {
   return codes_[static_cast<std::size_t>(w + 5)];
 }
 
-void TJahresrechnung::AppendYearText(std::string& out, int h) const { out += YearTextView(h); }
-
-// The text of the year asked for last: a calendar asks for each year hundreds of times. Kept
-// outside the element, whose size counts in the memory budget.
-std::string_view TJahresrechnung::YearTextView(int h) const {
-  static YearTextFn cached_reckoning = nullptr;
-  static int cached_year = 0;
-  static std::string cached_text;
-  if (cached_reckoning != year_text_ || cached_year != h) {
-    cached_text.clear();
-    year_text_(cached_text, h);
-    cached_reckoning = year_text_;
-    cached_year = h;
-  }
-  return cached_text;
+std::string TJahresrechnung::YearText(int h) const {
+  std::string text;
+  year_text_(text, h);
+  return text;
 }
 
-void PutAvDatumZeile(base::LineBuffer& out, const RealDay& date, int doy,
-                     const TJahresrechnung& reckoning, bool morning) {
+AvYear::AvYear(int h, const TJahresrechnung& reckoning)
+    : h_(h),
+      text_(reckoning.YearText(h)),
+      weekday_shift_(WeekdayShift(h)),
+      mada_start_(MadaZyklusStart(h)),
+      mada_shift_(MadaShift(h)) {}
+
+int AvYear::Wochentag(int doy) const { return WeekdayOf(doy, weekday_shift_); }
+
+int AvYear::Mada(int doy) const { return MadaOf(doy, mada_start_, mada_shift_); }
+
+void PutAvDatumZeile(base::LineBuffer& out, int doy, const AvYear& year,
+                     const TJahresrechnung& reckoning) {
   const std::size_t start = out.size();
-  const int h = HalJahr(date, doy, morning);
-  out.Put(reckoning.WeekdayCode(AvWochentag(doy, h)));
+  out.Put(reckoning.WeekdayCode(year.Wochentag(doy)));
   out.Put(' ');
   out.Put(DatumTextView(doy));
   out.Put(' ');
-  out.Put(reckoning.YearTextView(h).substr(0, 16));
+  out.Put(year.Text().substr(0, 16));
   // Trailing blanks go (the Mada's blanks on most days); a text of blanks keeps its first
   // character.
-  if (const int phase = MadaPhase(doy, h); phase != 0) {
+  if (const int phase = year.Mada(doy); phase != 0) {
     out.Put(' ');
     out.Put(MadaWortView(phase).substr(0, 3));
   }
   out.TrimRightFrom(start);
+}
+
+void PutAvDatumZeile(base::LineBuffer& out, const RealDay& date, int doy,
+                     const TJahresrechnung& reckoning, bool morning) {
+  const int h = HalJahr(date, doy, morning);
+  PutAvDatumZeile(out, doy, AvYear(h, reckoning), reckoning);
 }
 
 std::string AvDatumZeile(std::string_view date, const TJahresrechnung& reckoning, bool morning) {

@@ -54,18 +54,33 @@ class TJahresrechnung : public base::NrTextElement {
 
   // The code of a weekday; values outside −5..7 count as 0.
   const std::string& WeekdayCode(int w) const;
-  std::string YearText(int h) const {
-    std::string text;
-    AppendYearText(text, h);
-    return text;
-  }
-  void AppendYearText(std::string& out, int h) const;
-  // The same as a view, valid until the next year text is asked for.
-  std::string_view YearTextView(int h) const;
+  std::string YearText(int h) const;
 
  private:
   WeekdayCodes codes_;
   YearTextFn year_text_ = AppendHalJahr;
+};
+
+// What an Aventurian year gives each of its days: its text in a reckoning, the weekday of its
+// days and their Mada. The loops that walk days make it once a year, not once a day.
+class AvYear {
+ public:
+  AvYear() = default;
+  AvYear(int h, const TJahresrechnung& reckoning);
+
+  // The Hal year; 0 for none (there is no year 0).
+  int Hal() const { return h_; }
+  std::string_view Text() const { return text_; }
+  // As AvWochentag and MadaPhase of the day in this year.
+  int Wochentag(int doy) const;
+  int Mada(int doy) const;
+
+ private:
+  int h_ = 0;
+  std::string text_;
+  int weekday_shift_ = 0;
+  int mada_start_ = 0;
+  int mada_shift_ = 0;
 };
 
 // "Er 23PRA 26nH Hel": weekday, day, year and the first three letters of the Mada word.
@@ -73,5 +88,8 @@ std::string AvDatumZeile(std::string_view date, const TJahresrechnung& reckoning
 // Puts it for a day whose Aventurian day of the year is known.
 void PutAvDatumZeile(base::LineBuffer& out, const RealDay& date, int doy,
                      const TJahresrechnung& reckoning, bool morning);
+// Puts it for a day of the year in its Aventurian year.
+void PutAvDatumZeile(base::LineBuffer& out, int doy, const AvYear& year,
+                     const TJahresrechnung& reckoning);
 
 }  // namespace nimbo::calendar
