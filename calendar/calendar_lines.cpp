@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include "base/dates.h"
 #include "base/messages.h"
@@ -41,27 +43,26 @@ bool PutUsualDayText(std::array<char, 13>& text, const RealDay& d) {
   return true;
 }
 
+void PutNovadi(base::LineBuffer& out, int doy) {
+  const std::string_view text = NovadiTextView(doy);
+  out.PutChunk<kDayTextChunk>(text.data(), text.size());
+}
+
 // One line a day in two columns; in one column one per Aventurian day, two before July 1996.
 int LinesOfDay(const RealDay& d, bool two_columns) {
   return two_columns || !VorJuli1996(d.month, d.year) ? 1 : 2;
 }
 
-// Where the fill puts the lines of a calendar.
-class Sink {
- public:
-  virtual ~Sink() = default;
-  virtual std::size_t Count() const = 0;
-  // False when the line does not fit.
-  virtual bool Add(CalendarCursor& cursor, int line) = 0;
-};
+// Where the fill puts the lines of a calendar: Count() gives the lines it holds, and Add(cursor,
+// line) puts line 0 or 1 of the cursor's day, false when it does not fit.
 
 // A list of text lines, or of the elements that make their line when asked.
-class ListSink final : public Sink {
+class ListSink {
  public:
   ListSink(base::TList& list, bool two_columns, bool memory_saving)
       : list_(list), two_columns_(two_columns), memory_saving_(memory_saving) {}
-  std::size_t Count() const override { return list_.Count(); }
-  bool Add(CalendarCursor& cursor, int line) override { return list_.Add(Element(cursor, line)); }
+  std::size_t Count() const { return list_.Count(); }
+  bool Add(CalendarCursor& cursor, int line) { return list_.Add(Element(cursor, line)); }
 
  private:
   std::unique_ptr<base::ListElement> Element(CalendarCursor& cursor, int line) const {
@@ -78,27 +79,48 @@ class ListSink final : public Sink {
   bool two_columns_, memory_saving_;
 };
 
-// Room for a number of lines and nothing more, each given to put as it is made.
-class LimitSink final : public Sink {
+// Room for a number of lines and nothing more; the lines go to put as text, in blocks.
+class TextSink {
  public:
-  LimitSink(std::size_t most, const std::function<void(std::string_view)>& put)
-      : most_(most), put_(put) {}
-  std::size_t Count() const override { return count_; }
-  bool Add(CalendarCursor& cursor, int line) override {
+  TextSink(std::size_t most, const std::function<void(std::string_view)>& put)
+      : most_(most), put_(put), block_(kBlock + kLongestLine + kPiece) {}
+  // The last block.
+  void Finish() {
+    if (filled_ > 0) put_({block_.data(), filled_});
+    filled_ = 0;
+  }
+
+  std::size_t Count() const { return count_; }
+  bool Add(CalendarCursor& cursor, int line) {
     if (count_ == most_) return false;
     ++count_;
-    text_.SetLength(0);
-    cursor.PutLine(text_, line);
-    put_(text_.View());
+    line_.SetLength(0);
+    cursor.PutLine(line_, line);
+    const std::string_view text = line_.View();
+    const std::size_t length = text.find_last_not_of(' ') + 1;
+    // In pieces of a fixed size: the line's buffer and the block have room beyond the line.
+    for (std::size_t i = 0; i < length; i += kPiece) {
+      std::memcpy(block_.data() + filled_ + i, text.data() + i, kPiece);
+    }
+    filled_ += length;
+    block_[filled_++] = '\n';
+    if (filled_ >= kBlock) Finish();
     return true;
   }
 
  private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  static constexpr std::size_t kLongestLine = base::LineBuffer::kCapacity + 1;
+  static constexpr std::size_t kPiece = 32;
+  static_assert(kPiece <= base::LineBuffer::kSlack);
   std::size_t most_, count_ = 0;
   const std::function<void(std::string_view)>& put_;
-  base::LineBuffer text_;
+  base::LineBuffer line_;
+  std::vector<char> block_;
+  std::size_t filled_ = 0;
 };
 
+template <class Sink>
 bool AddLines(Sink& sink, CalendarCursor& cursor, bool& any) {
   for (int line = 0; line < cursor.Lines(); ++line) {
     const bool added = sink.Add(cursor, line);
@@ -114,6 +136,7 @@ std::string EndeOf(const RealDay& d) {
   return day_text.substr(day_text.size() - 10);
 }
 
+template <class Sink>
 CalendarFill Fill(Sink& sink, const RealDay& begin, const RealDay& end, bool two_columns,
                   const TJahresrechnung& reckoning,
                   const std::function<void(const std::string&)>& on_day) {
@@ -198,11 +221,14 @@ void CalendarCursor::Advance() {
 
 void CalendarCursor::PutDate(base::LineBuffer& out) {
   const int d = day_.day;
-  if (day_text_ && d >= 1 && d <= 99) {
-    std::array<char, 13>& text = *day_text_;
-    text[day_digits_] = d < 10 ? ' ' : static_cast<char>('0' + d / 10);
-    text[day_digits_ + 1] = static_cast<char>('0' + d % 10);
-    out.Put(std::string_view(text.data() + 2, text.size() - 2));
+  const std::size_t start = out.size();
+  if (day_text_ && d >= 1 && d <= 99 && start + 11 <= base::LineBuffer::kCapacity) {
+    // The month's text with the day's digits put over it in the line: the text itself stays as
+    // it is, so that it is read back only long after it was written.
+    out.Put(std::string_view(day_text_->data() + 2, day_text_->size() - 2));
+    const std::size_t at = start + day_digits_ - 2;
+    out[at] = d < 10 ? ' ' : static_cast<char>('0' + d / 10);
+    out[at + 1] = static_cast<char>('0' + d % 10);
     return;
   }
   const std::string text = KalenderTagText(day_);
@@ -213,25 +239,32 @@ void CalendarCursor::PutPart(base::LineBuffer& out, int doy, bool morning, std::
   AvYear& year = years_[morning ? 0 : 1];
   if (const int h = HalJahr(day_, doy, morning); h != year.Hal()) year = AvYear(h, reckoning_);
   const std::size_t start = out.size();
-  PutAvDatumZeile(out, doy, year, reckoning_);
-  out.SetLength(std::min(out.size(), start + 20));
+  char* const text = out.End();
+  static_assert(AvYear::kRoom <= base::LineBuffer::kSlack);
+  out.Grow(std::min<std::size_t>(year.WriteZeile(text, doy) - text, 20));
   out.SetLength(start + width);
 }
 
 void CalendarCursor::PutZweiAfterDate(base::LineBuffer& out) {
   const int morning = AvTagVonDatum(day_, true);
-  out.Put(moon_count_base_ ? ErdMondZeichen(MoonPhaseOfCount(*moon_count_base_ + day_.day))
-                           : ErdMondZeichen(0));
-  out.Put(' ');
-  out.Put(GregWochentagText(weekday_));
-  out.Put(' ');
+  // The moon's sign, the weekday and the blanks around it, written in place.
+  const std::string_view moon =
+      ErdMondZeichen(moon_count_base_ ? MoonPhaseOfCount(*moon_count_base_ + day_.day) : 0);
+  const std::string_view weekday = GregWochentagText(weekday_);
+  char* const p = out.End();
+  p[0] = moon[0];
+  p[1] = ' ';
+  p[2] = weekday[0];
+  p[3] = weekday[1];
+  p[4] = ' ';
+  out.Grow(5);
   PutPart(out, morning, true, 23);
   const int afternoon = two_halves_ ? AvTagVonDatum(day_, false) : 0;
   if (two_halves_) PutPart(out, afternoon, false, 23);
-  out.Put(NovadiTextView(morning));
+  PutNovadi(out, morning);
   if (two_halves_) {
     out.Put('/');
-    out.Put(NovadiTextView(afternoon));
+    PutNovadi(out, afternoon);
   }
   out.Put(' ');
 }
@@ -245,7 +278,7 @@ void CalendarCursor::PutLine(base::LineBuffer& out, int line) {
   const bool morning = line == 0;
   const int doy = AvTagVonDatum(day_, morning);
   PutPart(out, doy, morning, 22);
-  out.Put(NovadiTextView(doy));
+  PutNovadi(out, doy);
 }
 
 std::string KalenderZeileZwei(std::string_view day_text, const RealDay& d,
@@ -327,18 +360,30 @@ std::optional<CalendarFill> PlanCalendar(const RealDay& begin, const RealDay& en
                                          std::size_t most_lines) {
   CalendarFill fill;
   std::size_t lines = 0;
-  for (RealDay d = begin; !Before(end, d); d = NextDay(d)) {
+  for (RealDay d = begin; !Before(end, d) && !fill.cut;) {
+    // A month at a time, and its days one by one where the list fills up.
+    const bool last_month = d.year == end.year && d.month == end.month;
+    const RealDay month_end{last_month ? end.day : MonatsLaenge(d.month, d.year, true), d.month,
+                            d.year};
     const auto of_day = static_cast<std::size_t>(LinesOfDay(d, two_columns));
-    // A day that does not fit whole has the lines that fit.
-    if (lines + of_day > most_lines) {
-      fill.cut = true;
-      if (lines == most_lines) break;
-      lines = most_lines;
-    } else {
-      lines += of_day;
+    const auto days = static_cast<std::size_t>(month_end.day - d.day + 1);
+    if (lines + days * of_day <= most_lines) {
+      lines += days * of_day;
+      fill.last = month_end;
+      d = NextDay(month_end);
+      continue;
     }
-    fill.last = d;
-    if (fill.cut) break;
+    for (; !fill.cut; d = NextDay(d)) {
+      // A day that does not fit whole has the lines that fit.
+      if (lines + of_day > most_lines) {
+        fill.cut = true;
+        if (lines == most_lines) break;
+        lines = most_lines;
+      } else {
+        lines += of_day;
+      }
+      fill.last = d;
+    }
   }
   // The most a line can take, and the list's slots while it grows to its largest size.
   constexpr std::size_t kLineBytes =
@@ -358,8 +403,9 @@ std::optional<CalendarFill> PlanCalendar(const RealDay& begin, const RealDay& en
 void PutCalendar(const RealDay& begin, const RealDay& end, bool two_columns,
                  const TJahresrechnung& reckoning, std::size_t most_lines,
                  const std::function<void(std::string_view)>& put) {
-  LimitSink sink(most_lines, put);
+  TextSink sink(most_lines, put);
   Fill(sink, begin, end, two_columns, reckoning, {});
+  sink.Finish();
 }
 
 // The window's title without the blanks that only clear a longer old title on the screen.

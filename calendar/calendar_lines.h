@@ -135,7 +135,8 @@ CalendarFill FillCalendar(base::TList& list, const RealDay& begin, const RealDay
 // the calendar, and its lines can go out as they are made instead.
 std::optional<CalendarFill> PlanCalendar(const RealDay& begin, const RealDay& end, bool two_columns,
                                          std::size_t most_lines);
-// Gives put the text of every line that FillCalendar adds to such a list.
+// Gives put the calendar as text, in blocks of whole lines: every line that FillCalendar adds to
+// such a list, without its trailing blanks and ended by a line feed.
 void PutCalendar(const RealDay& begin, const RealDay& end, bool two_columns,
                  const TJahresrechnung& reckoning, std::size_t most_lines,
                  const std::function<void(std::string_view)>& put);

@@ -19,25 +19,26 @@ RealDay RealDayOfText(std::string_view date) {
   return RealDayOfWholeText(date.substr(std::min<std::size_t>(3, date.size())));
 }
 
-bool VorJuli1996(int m, int y) { return y < 1996 || (y == 1996 && m < 7); }
+namespace {
 
-int UmrechnungVersatz(const RealDay& r, bool morning, int k) {
+// UmrechnungVersatz, inline in the conversions: a calendar converts each half of each day.
+inline int Versatz(const RealDay& r, bool morning, int k) {
   const int days = TageVorMonat(r.month, r.year, false) + r.day;
   const int v = VorJuli1996(r.month, r.year) ? days * 2 + k - (morning ? 1 : 0) : days + 181 + k;
   return NormTag(v);
 }
 
-int AufJahresbeginn(const RealDay& date, bool morning) {
-  return UmrechnungVersatz(date, morning, 0);
-}
+}  // namespace
+
+int UmrechnungVersatz(const RealDay& r, bool morning, int k) { return Versatz(r, morning, k); }
+
+int AufJahresbeginn(const RealDay& date, bool morning) { return Versatz(date, morning, 0); }
 
 int AufSonnenwende(const RealDay& date, bool morning) {
-  return NormTag(UmrechnungVersatz(date, morning, 0) + 22);
+  return NormTag(Versatz(date, morning, 0) + 22);
 }
 
-int AufJahresmitte(const RealDay& date, bool morning) {
-  return UmrechnungVersatz(date, morning, 3);
-}
+int AufJahresmitte(const RealDay& date, bool morning) { return Versatz(date, morning, 3); }
 
 int NachAventurischemBoten(const RealDay& r, bool morning) {
   const int d = r.day == 31 ? 30 : r.day;

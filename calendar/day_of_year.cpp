@@ -42,7 +42,7 @@ class ShortText {
   constexpr std::string_view View() const { return {chars_.data(), size_}; }
 
  private:
-  std::array<char, 8> chars_{};
+  std::array<char, kDayTextChunk> chars_{};
   std::uint8_t size_ = 0;
 };
 

@@ -9,8 +9,6 @@
 namespace nimbo::calendar {
 namespace {
 
-constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-constexpr std::array<int, 12> kDaysBefore = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 constexpr std::array<std::string_view, 8> kWeekdays = {"??", "Mo", "Di", "Mi",
                                                        "Do", "Fr", "Sa", "So"};
 constexpr std::array<std::string_view, 5> kMoonSigns = {" ", "N", "Z", "V", "A"};
@@ -60,18 +58,6 @@ constexpr std::array<std::uint8_t, kCounts> kPhases = [] {
 }();
 
 }  // namespace
-
-bool IstSchaltjahr(int y) { return y % 100 == 0 ? (y / 100) % 4 == 0 : y % 4 == 0; }
-
-int MonatsLaenge(int m, int y, bool with_leap) {
-  m = ClampMonth(m);
-  return m == 2 && with_leap && IstSchaltjahr(y) ? 29 : kMonthDays[m - 1];
-}
-
-int TageVorMonat(int m, int y, bool with_leap) {
-  m = ClampMonth(m);
-  return kDaysBefore[m - 1] + (with_leap && m > 2 && IstSchaltjahr(y) ? 1 : 0);
-}
 
 int GregWochentag(int d, int m, int y) {
   if (y < 1600) return 0;

@@ -22,16 +22,6 @@ std::string Text(int h) {
   return text;
 }
 
-// Half-years of the double-time era, corrected near their ends by the Aventurian day.
-int HalfYear(int month, int doy) {
-  int c = month <= 6 ? 0 : 1;
-  if (month == 1 && doy > 250) c = -1;
-  if (month == 6 && doy < 100) c = 1;
-  if (month == 7 && doy > 250) c = 0;
-  if (month == 12 && doy < 100) c = 2;
-  return c;
-}
-
 // AvWochentag of a day that is no Nameless Day is (d + shift) mod 7 + 1.
 int WeekdayShift(int h) { return 9 + ((h - 1) % 7) + (h < 1 ? 1 : 0); }
 
@@ -58,20 +48,24 @@ int MadaOf(int doy, int start, int shift) {
 }
 
 // Seven characters for each phase, blanks for none.
+constexpr std::array<std::string_view, 5> kMadaWords = {"       ", "Neumond", "Kelch  ", "Rad    ",
+                                                        "Helm   "};
+
 std::string_view MadaWortView(int p) {
-  constexpr std::array<std::string_view, 5> kWords = {"       ", "Neumond", "Kelch  ", "Rad    ",
-                                                      "Helm   "};
-  return kWords[p >= 1 && p <= 4 ? static_cast<std::size_t>(p) : 0];
+  return kMadaWords[p >= 1 && p <= 4 ? static_cast<std::size_t>(p) : 0];
 }
+
+// A blank and the first three letters of the word of each phase, as the line shows it.
+constexpr std::size_t kMadaHead = 4;
+constexpr std::array<std::array<char, kMadaHead>, 5> kMadaHeads = [] {
+  std::array<std::array<char, kMadaHead>, 5> heads{};
+  for (std::size_t p = 0; p < heads.size(); ++p) {
+    heads[p] = {' ', kMadaWords[p][0], kMadaWords[p][1], kMadaWords[p][2]};
+  }
+  return heads;
+}();
 
 }  // namespace
-
-int HalJahr(const RealDay& r, int& doy, bool morning) {
-  if (!VorJuli1996(r.month, r.year)) return r.year - 1970 + (r.month > 6 ? 1 : 0);
-  if (doy == 0) doy = AvTagVonDatum(r, morning);
-  const int h = (r.year - 1983) * 2 + HalfYear(r.month, doy);
-  return h < 1 ? h - 1 : h;
-}
 
 int HalJahr(std::string_view date, int& doy, bool morning) {
   const RealDay whole = RealDayOfWholeText(date);
@@ -108,7 +102,7 @@ std::unique_ptr<TJahresrechnung> TJahresrechnung::Init(std::int16_t number, std:
   auto element = base::MakeOwned<TJahresrechnung>();
   if (element == nullptr || !element->StoreText(text)) return nullptr;
   element->SetNr(number);
-  element->codes_ = codes;
+  for (std::size_t i = 0; i < codes.size(); ++i) element->codes_[i] = codes[i].substr(0, 7);
   element->year_text_ = year_text;
   return element;
 }
@@ -126,36 +120,51 @@ std::string TJahresrechnung::YearText(int h) const {
 
 AvYear::AvYear(int h, const TJahresrechnung& reckoning)
     : h_(h),
-      text_(reckoning.YearText(h)),
       weekday_shift_(WeekdayShift(h)),
       mada_start_(MadaZyklusStart(h)),
-      mada_shift_(MadaShift(h)) {}
+      mada_shift_(MadaShift(h)) {
+  for (std::size_t i = 0; i < codes_.size(); ++i) {
+    const std::string& code = reckoning.WeekdayCode(static_cast<int>(i) - 5);
+    codes_[i][code.copy(codes_[i].data(), kCodePiece - 1)] = ' ';
+    code_sizes_[i] = static_cast<std::uint8_t>(std::min(code.size(), kCodePiece - 1) + 1);
+  }
+  year_[0] = ' ';
+  year_size_ = 1 + reckoning.YearText(h).copy(year_.data() + 1, 16);
+}
 
 int AvYear::Wochentag(int doy) const { return WeekdayOf(doy, weekday_shift_); }
 
 int AvYear::Mada(int doy) const { return MadaOf(doy, mada_start_, mada_shift_); }
 
-void PutAvDatumZeile(base::LineBuffer& out, int doy, const AvYear& year,
-                     const TJahresrechnung& reckoning) {
-  const std::size_t start = out.size();
-  out.Put(reckoning.WeekdayCode(year.Wochentag(doy)));
-  out.Put(' ');
-  out.Put(DatumTextView(doy));
-  out.Put(' ');
-  out.Put(year.Text().substr(0, 16));
+char* AvYear::WriteZeile(char* p, int doy) const {
+  using base::LineBuffer;
+  char* const start = p;
+  const int w = Wochentag(doy);
+  const std::size_t code = w < -5 || w > 7 ? 5 : static_cast<std::size_t>(w + 5);
+  p = LineBuffer::CopyChunk<kCodePiece>(p, codes_[code].data(), code_sizes_[code]);
+  const std::string_view datum = DatumTextView(doy);
+  p = LineBuffer::CopyChunk<kDayTextChunk>(p, datum.data(), datum.size());
+  p = LineBuffer::CopyChunk<kYearPiece>(p, year_.data(), year_size_);
+  if (const int phase = Mada(doy); phase != 0) {
+    const auto& head = kMadaHeads[phase >= 1 && phase <= 4 ? static_cast<std::size_t>(phase) : 0];
+    p = LineBuffer::CopyChunk<kMadaHead>(p, head.data(), kMadaHead);
+  }
   // Trailing blanks go (the Mada's blanks on most days); a text of blanks keeps its first
   // character.
-  if (const int phase = year.Mada(doy); phase != 0) {
-    out.Put(' ');
-    out.Put(MadaWortView(phase).substr(0, 3));
-  }
-  out.TrimRightFrom(start);
+  while (p > start + 1 && p[-1] == ' ') --p;
+  return p;
+}
+
+void PutAvDatumZeile(base::LineBuffer& out, int doy, const AvYear& year) {
+  static_assert(AvYear::kRoom <= base::LineBuffer::kSlack);
+  char* const start = out.End();
+  out.Grow(static_cast<std::size_t>(year.WriteZeile(start, doy) - start));
 }
 
 void PutAvDatumZeile(base::LineBuffer& out, const RealDay& date, int doy,
                      const TJahresrechnung& reckoning, bool morning) {
   const int h = HalJahr(date, doy, morning);
-  PutAvDatumZeile(out, doy, AvYear(h, reckoning), reckoning);
+  PutAvDatumZeile(out, doy, AvYear(h, reckoning));
 }
 
 std::string AvDatumZeile(std::string_view date, const TJahresrechnung& reckoning, bool morning) {

@@ -11,6 +11,7 @@
 #include "base/line_buffer.h"
 #include "base/lists.h"
 #include "calendar/conversion.h"
+#include "calendar/day_of_year.h"
 
 namespace nimbo::calendar {
 
@@ -18,7 +19,19 @@ namespace nimbo::calendar {
 // the conversion in force (and handed back) where the double-time era needs it. The text is read
 // whole: only its month and year count.
 int HalJahr(std::string_view date, int& doy, bool morning);
-int HalJahr(const RealDay& date, int& doy, bool morning);
+// Inline: each half of a calendar line asks for it.
+inline int HalJahr(const RealDay& date, int& doy, bool morning) {
+  if (!VorJuli1996(date.month, date.year)) return date.year - 1970 + (date.month > 6 ? 1 : 0);
+  if (doy == 0) doy = AvTagVonDatum(date, morning);
+  // The half-year, corrected near its ends by the Aventurian day.
+  int c = date.month <= 6 ? 0 : 1;
+  if (date.month == 1 && doy > 250) c = -1;
+  if (date.month == 6 && doy < 100) c = 1;
+  if (date.month == 7 && doy > 250) c = 0;
+  if (date.month == 12 && doy < 100) c = 2;
+  const int h = (date.year - 1983) * 2 + c;
+  return h < 1 ? h - 1 : h;
+}
 int BFJahr(int h);
 int HorasJahr(int h);
 std::string HalJahrText(int h);    // "26nH", "3vH"
@@ -37,7 +50,7 @@ int MadaPhase(int doy, int h);
 // Seven characters: "Neumond", "Kelch  ", "Rad    ", "Helm   ", or blanks.
 std::string MadaWort(int p);
 
-// The weekday codes of a reckoning for the values −5..7.
+// The weekday codes of a reckoning for the values −5..7, at most 7 characters each.
 using WeekdayCodes = std::array<std::string, 13>;
 // Appends the year text of a Hal year.
 using YearTextFn = void (*)(std::string& out, int h);
@@ -46,7 +59,7 @@ using YearTextFn = void (*)(std::string& out, int h);
 WeekdayCodes PlainWeekdayCodes();
 
 // An element of the year-reckoning list: its number and list text, a copy of its weekday codes
-// and its year text.
+// (longer ones cut to 7 characters) and its year text.
 class TJahresrechnung : public base::NrTextElement {
  public:
   static std::unique_ptr<TJahresrechnung> Init(std::int16_t number, std::string_view text,
@@ -64,20 +77,30 @@ class TJahresrechnung : public base::NrTextElement {
 // What an Aventurian year gives each of its days: its text in a reckoning, the weekday of its
 // days and their Mada. The loops that walk days make it once a year, not once a day.
 class AvYear {
+  // A weekday code (at most 7 characters) and a blank; a blank and the year's text (at most 16).
+  static constexpr std::size_t kCodePiece = 8;
+  static constexpr std::size_t kYearPiece = 24;
+
  public:
   AvYear() = default;
   AvYear(int h, const TJahresrechnung& reckoning);
 
   // The Hal year; 0 for none (there is no year 0).
   int Hal() const { return h_; }
-  std::string_view Text() const { return text_; }
   // As AvWochentag and MadaPhase of the day in this year.
   int Wochentag(int doy) const;
   int Mada(int doy) const;
+  // Writes the line of a day of the year at p, which has room for kRoom characters; where the
+  // line ends (it is at most 29 long, what lies behind it is no part of it).
+  static constexpr std::size_t kRoom = kCodePiece + kDayTextChunk + kYearPiece + 4;
+  char* WriteZeile(char* p, int doy) const;
 
  private:
   int h_ = 0;
-  std::string text_;
+  std::array<std::array<char, kCodePiece>, 13> codes_{};
+  std::array<std::uint8_t, 13> code_sizes_{};
+  std::array<char, kYearPiece> year_{};
+  std::size_t year_size_ = 0;
   int weekday_shift_ = 0;
   int mada_start_ = 0;
   int mada_shift_ = 0;
@@ -89,7 +112,6 @@ std::string AvDatumZeile(std::string_view date, const TJahresrechnung& reckoning
 void PutAvDatumZeile(base::LineBuffer& out, const RealDay& date, int doy,
                      const TJahresrechnung& reckoning, bool morning);
 // Puts it for a day of the year in its Aventurian year.
-void PutAvDatumZeile(base::LineBuffer& out, int doy, const AvYear& year,
-                     const TJahresrechnung& reckoning);
+void PutAvDatumZeile(base::LineBuffer& out, int doy, const AvYear& year);
 
 }  // namespace nimbo::calendar

@@ -113,6 +113,17 @@ void BatchOutput::Line(std::string_view cp437) {
   if (pending_.size() >= (1 << 16)) Flush();
 }
 
+// A text that is its own UTF-8 goes out as it is, without a copy.
+void BatchOutput::Text(std::string_view cp437) {
+  if (raw_ || platform::IsPlainText(cp437)) {
+    Flush();
+    platform::WriteOutRaw(cp437);
+    return;
+  }
+  platform::AppendCp437AsUtf8(pending_, cp437);
+  if (pending_.size() >= (1 << 16)) Flush();
+}
+
 void BatchOutput::Flush() {
   platform::WriteOutRaw(pending_);
   pending_.clear();

@@ -59,6 +59,8 @@ class BatchOutput {
   ~BatchOutput() { Flush(); }
 
   void Line(std::string_view cp437);
+  // Whole lines with their line ends.
+  void Text(std::string_view cp437);
   void Flush();
 
  private:

@@ -41,5 +41,23 @@ TEST(LineBuffer, LengthBlanksTrimmingAndTheCapacity) {
   EXPECT_EQ(line.View().back(), 'z');
 }
 
+// Pieces copied in fixed sizes count only their own characters, and what is written in place
+// counts as far as the capacity.
+TEST(LineBuffer, ChunksAndPiecesWrittenInPlace) {
+  LineBuffer line;
+  constexpr char kPiece[8] = {'a', 'b', 'c', 'x', 'x', 'x', 'x', 'x'};
+  line.PutChunk<8>(kPiece, 3);
+  line.PutChunk<8>(kPiece, 2);
+  EXPECT_EQ(line.View(), "abcab");
+  char* end = LineBuffer::CopyChunk<8>(line.End(), kPiece, 1);
+  *end++ = '!';
+  line.Grow(static_cast<std::size_t>(end - line.End()));
+  EXPECT_EQ(line.View(), "abcaba!");
+  line.SetLength(LineBuffer::kCapacity - 1);
+  line.PutChunk<8>(kPiece, 3);
+  EXPECT_EQ(line.size(), LineBuffer::kCapacity);
+  EXPECT_EQ(line.View().back(), 'a');
+}
+
 }  // namespace
 }  // namespace nimbo::base
