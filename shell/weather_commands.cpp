@@ -59,21 +59,28 @@ bool PrepareForecastState(int& exit_code) {
   return true;
 }
 
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
+// The text as a JSON string, appended: runs of characters that need no escape go in one piece.
+void AppendJsonString(std::string& out, std::string_view text) {
+  const auto plain = [](char c) {
+    return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
+  };
+  out += '"';
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t run = i;
+    while (i < text.size() && plain(text[i])) ++i;
+    out.append(text.substr(run, i - run));
+    if (i == text.size()) break;
+    const char c = text[i++];
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
+    } else {
       out += "\\u00";
       out += "0123456789abcdef"[(c >> 4) & 0xF];
       out += "0123456789abcdef"[c & 0xF];
-    } else {
-      out += c;
     }
   }
-  return out + "\"";
+  out += '"';
 }
 
 // One day's fields as the csv and json forms give them.
@@ -116,18 +123,33 @@ void PrintCsv(BatchOutput& out, const weather::TZeitAry& days, const weather::Li
 
 void PrintJson(BatchOutput& out, const weather::TZeitAry& days, const weather::ListLayout& layout,
                std::string_view description) {
-  out.Line("{\"beschreibung\": " + JsonString(description) + ", \"tage\": [");
+  // One line kept from day to day, its pieces appended.
+  std::string line = "{\"beschreibung\": ";
+  AppendJsonString(line, description);
+  line += ", \"tage\": [";
+  out.Line(line);
   for (int day = 0; day <= days.Count(); ++day) {
     const DayFields fields = FieldsOf(days, day, layout);
-    std::string line =
-        "  {\"Tag\": " + base::IntStr(fields.day) + ", \"Datum\": " + JsonString(fields.date);
+    line = "  {\"Tag\": ";
+    base::AppendInt(line, fields.day);
+    line += ", \"Datum\": ";
+    AppendJsonString(line, fields.date);
+    // The names are letters only: they need no escapes.
+    const auto name = [&line](std::string_view field) {
+      line += ", \"";
+      line += field;
+      line += "\": ";
+    };
     for (std::size_t i = 0; i < fields.numbers.size(); ++i) {
-      line += ", " + JsonString(kFieldNames[2 + i]) + ": " + base::IntStr(fields.numbers[i]);
+      name(kFieldNames[2 + i]);
+      base::AppendInt(line, fields.numbers[i]);
     }
     for (std::size_t i = 0; i < fields.texts.size(); ++i) {
-      line += ", " + JsonString(kFieldNames[6 + i]) + ": " + JsonString(fields.texts[i]);
+      name(kFieldNames[6 + i]);
+      AppendJsonString(line, fields.texts[i]);
     }
-    out.Line(line + (day < days.Count() ? "}," : "}"));
+    line += day < days.Count() ? "}," : "}";
+    out.Line(line);
   }
   out.Line("]}");
 }
