@@ -97,7 +97,8 @@ class TextSink {
     line_.SetLength(0);
     cursor.PutLine(line_, line);
     const std::string_view text = line_.View();
-    const std::size_t length = text.find_last_not_of(' ') + 1;
+    std::size_t length = text.size();
+    while (length > 0 && text[length - 1] == ' ') --length;
     // In pieces of a fixed size: the line's buffer and the block have room beyond the line.
     for (std::size_t i = 0; i < length; i += kPiece) {
       std::memcpy(block_.data() + filled_ + i, text.data() + i, kPiece);
