@@ -63,10 +63,11 @@ TEST(DebianPackage, HoldsTheProgramItsFilesAndItsFields) {
   EXPECT_EQ(description.rfind("weather and calendar of Aventurien for game masters of DSA\n ", 0),
             0u)
       << description;
-  // The libraries the binary links, found by dpkg-shlibdeps.
+  // The libraries the binary links, found by dpkg-shlibdeps: the C library; ncursesw is linked
+  // into the program, which needs only the terminal database that every system has.
   const std::string depends = Field(deb, "Depends");
   EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
-  EXPECT_NE(depends.find("libncursesw6"), std::string::npos) << depends;
+  EXPECT_EQ(depends.find("libncursesw6"), std::string::npos) << depends;
 
   if (!std::filesystem::exists("/usr/bin/lintian")) return;
   const auto lintian = testing::RunProcess("/usr/bin/lintian", {deb});
