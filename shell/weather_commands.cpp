@@ -59,11 +59,18 @@ bool PrepareForecastState(int& exit_code) {
   return true;
 }
 
+// The characters that a JSON string writes with a backslash: quotes, backslashes and controls.
+constexpr std::array<bool, 256> kEscaped = [] {
+  std::array<bool, 256> escaped{};
+  for (int c = 0; c < 0x20; ++c) escaped[static_cast<std::size_t>(c)] = true;
+  escaped['"'] = true;
+  escaped['\\'] = true;
+  return escaped;
+}();
+
 // The text as a JSON string, appended: runs of characters that need no escape go in one piece.
 void AppendJsonString(std::string& out, std::string_view text) {
-  const auto plain = [](char c) {
-    return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
-  };
+  const auto plain = [](char c) { return !kEscaped[static_cast<unsigned char>(c)]; };
   out += '"';
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t run = i;
@@ -83,12 +90,20 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// One day's fields as the csv and json forms give them.
+// The text without the blanks around it, in the text's own place.
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// One day's fields as the csv and json forms give them; the texts are views into the weather's
+// tables.
 struct DayFields {
   int day;
   std::string date;
   std::array<int, 4> numbers;  // season, situation, wind, temperature as stored
-  std::array<std::string, 3> texts;
+  std::array<std::string_view, 3> texts;
 };
 
 DayFields FieldsOf(const weather::TZeitAry& days, int day, const weather::ListLayout& layout) {
@@ -98,7 +113,7 @@ DayFields FieldsOf(const weather::TZeitAry& days, int day, const weather::ListLa
   return {day,
           layout.datums_spalte ? base::Trim(weather::TagesDatum(layout, day)) : "",
           {code, days.Lage(day), days.Wind(day), days.Temperatur(day)},
-          {base::Trim(texts.lage), base::Trim(texts.wind), base::Trim(texts.third)}};
+          {Trimmed(texts.lage), Trimmed(texts.wind), Trimmed(texts.third)}};
 }
 
 constexpr std::array<std::string_view, 9> kFieldNames = {"Tag",      "Datum",    "Jahreszeit",
@@ -116,13 +131,21 @@ void PrintCsv(BatchOutput& out, const weather::TZeitAry& days, const weather::Li
     const DayFields fields = FieldsOf(days, day, layout);
     line = base::IntStr(fields.day) + ";" + fields.date;
     for (const int number : fields.numbers) line += ";" + base::IntStr(number);
-    for (const std::string& text : fields.texts) line += ";" + text;
+    for (const std::string_view text : fields.texts) {
+      line += ';';
+      line += text;
+    }
     out.Line(line);
   }
 }
 
 void PrintJson(BatchOutput& out, const weather::TZeitAry& days, const weather::ListLayout& layout,
                std::string_view description) {
+  // Every field's name and what stands between it and its value; the names are letters only and
+  // need no escapes.
+  std::array<std::string, kFieldNames.size()> keys;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    keys[i] = ", \"" + std::string(kFieldNames[i]) + "\": ";
   // One line kept from day to day, its pieces appended.
   std::string line = "{\"beschreibung\": ";
   AppendJsonString(line, description);
@@ -134,18 +157,12 @@ void PrintJson(BatchOutput& out, const weather::TZeitAry& days, const weather::L
     base::AppendInt(line, fields.day);
     line += ", \"Datum\": ";
     AppendJsonString(line, fields.date);
-    // The names are letters only: they need no escapes.
-    const auto name = [&line](std::string_view field) {
-      line += ", \"";
-      line += field;
-      line += "\": ";
-    };
     for (std::size_t i = 0; i < fields.numbers.size(); ++i) {
-      name(kFieldNames[2 + i]);
+      line += keys[2 + i];
       base::AppendInt(line, fields.numbers[i]);
     }
     for (std::size_t i = 0; i < fields.texts.size(); ++i) {
-      name(kFieldNames[6 + i]);
+      line += keys[6 + i];
       AppendJsonString(line, fields.texts[i]);
     }
     line += day < days.Count() ? "}," : "}";
@@ -167,7 +184,11 @@ void PrintMarkdown(BatchOutput& out, const weather::TZeitAry& days,
     const DayFields fields = FieldsOf(days, day, layout);
     std::string line = "| " + base::IntStr(day) + " |";
     if (layout.datums_spalte) line += " " + fields.date + " |";
-    for (const std::string& text : fields.texts) line += " " + text + " |";
+    for (const std::string_view text : fields.texts) {
+      line += ' ';
+      line += text;
+      line += " |";
+    }
     out.Line(line);
   }
 }
