@@ -55,11 +55,6 @@ class LineBuffer {
     for (std::size_t i = size_; i < n; i += 16) std::memcpy(data_.data() + i, kBlanks, 16);
     size_ = n;
   }
-  // Trailing blanks removed back to start; a text of blanks from there keeps its first one.
-  void TrimRightFrom(std::size_t start) {
-    while (size_ > start + 1 && data_[size_ - 1] == ' ') --size_;
-    if (size_ <= start) SetLength(start + 1);
-  }
 
  private:
   // Most pieces are a few characters: two copies of a fixed size that overlap in the middle

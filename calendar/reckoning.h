@@ -91,7 +91,7 @@ class AvYear {
   int Wochentag(int doy) const;
   int Mada(int doy) const;
   // Writes the line of a day of the year at p, which has room for kRoom characters; where the
-  // line ends (it is at most 29 long, what lies behind it is no part of it).
+  // line ends (it is at most 34 long; what lies behind it is no part of it).
   static constexpr std::size_t kRoom = kCodePiece + kDayTextChunk + kYearPiece + 4;
   char* WriteZeile(char* p, int doy) const;
 

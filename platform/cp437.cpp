@@ -98,8 +98,9 @@ bool IsPlainText(std::string_view cp437) {
   std::size_t i = 0;
   for (; i + kRun <= cp437.size(); i += kRun) {
     const char* run = cp437.data() + i;
-    for (std::size_t k = 0; k < kRun; ++k)
+    for (std::size_t k = 0; k < kRun; ++k) {
       not_plain |= NotPlainText(static_cast<unsigned char>(run[k]));
+    }
   }
   for (; i < cp437.size(); ++i) not_plain |= NotPlainText(static_cast<unsigned char>(cp437[i]));
   return not_plain == 0;

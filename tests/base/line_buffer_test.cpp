@@ -20,21 +20,16 @@ TEST(LineBuffer, PiecesOfEveryLengthFollowEachOther) {
   EXPECT_EQ(line.View(), expected);
 }
 
-TEST(LineBuffer, LengthBlanksTrimmingAndTheCapacity) {
+TEST(LineBuffer, LengthBlanksAndTheCapacity) {
   LineBuffer line;
   line.Put("ab");
   line.SetLength(5);
   EXPECT_EQ(line.View(), "ab   ");
   line.SetLength(1);
   EXPECT_EQ(line.View(), "a");
-  line.Put("  x  ");
-  line.TrimRightFrom(1);
-  EXPECT_EQ(line.View(), "a  x");
-  line.Put("    ");
-  line.TrimRightFrom(4);  // only blanks from there: the first stays
-  EXPECT_EQ(line.View(), "a  x ");
-  line.TrimRightFrom(5);  // nothing from there: one blank
-  EXPECT_EQ(line.View(), "a  x  ");
+  line.SetLength(40);  // blanks beyond a copy of sixteen
+  EXPECT_EQ(line.View(), "a" + std::string(39, ' '));
+  line.SetLength(1);
   line.Put(std::string(300, 'z'));
   EXPECT_EQ(line.size(), LineBuffer::kCapacity);
   line.Put('!');
