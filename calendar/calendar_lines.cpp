@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <tuple>
-#include <vector>
 
 #include "base/dates.h"
 #include "base/messages.h"
@@ -83,10 +83,12 @@ class ListSink {
 class TextSink {
  public:
   TextSink(std::size_t most, const std::function<void(std::string_view)>& put)
-      : most_(most), put_(put), block_(kBlock + kLongestLine + kPiece) {}
+      : most_(most),
+        put_(put),
+        block_(std::make_unique_for_overwrite<char[]>(kBlock + kLongestLine + kPiece)) {}
   // The last block.
   void Finish() {
-    if (filled_ > 0) put_({block_.data(), filled_});
+    if (filled_ > 0) put_({block_.get(), filled_});
     filled_ = 0;
   }
 
@@ -101,7 +103,7 @@ class TextSink {
     while (length > 0 && text[length - 1] == ' ') --length;
     // In pieces of a fixed size: the line's buffer and the block have room beyond the line.
     for (std::size_t i = 0; i < length; i += kPiece) {
-      std::memcpy(block_.data() + filled_ + i, text.data() + i, kPiece);
+      std::memcpy(block_.get() + filled_ + i, text.data() + i, kPiece);
     }
     filled_ += length;
     block_[filled_++] = '\n';
@@ -117,7 +119,8 @@ class TextSink {
   std::size_t most_, count_ = 0;
   const std::function<void(std::string_view)>& put_;
   base::LineBuffer line_;
-  std::vector<char> block_;
+  // Not cleared: only what is written counts.
+  std::unique_ptr<char[]> block_;
   std::size_t filled_ = 0;
 };
 
