@@ -19,8 +19,6 @@
 namespace nimbo::calendar {
 namespace {
 
-constexpr RealDay kEnd{31, 12, 1643};
-
 // The 44 years from 1600 are all in the double-time era, two Aventurian dates a day; those from
 // 1980 cross into July 1996 and have the real moon.
 RealDay Begin(const benchmark::State& state) { return {1, 1, static_cast<int>(state.range(0))}; }
