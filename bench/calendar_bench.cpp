@@ -111,10 +111,10 @@ void BM_KalenderTwoColumnsToPipe(benchmark::State& state) {
 void BM_KalenderOneColumnToPipe(benchmark::State& state) {
   Batch(state, "--einspaltig", bench::Output::kPipe, 0);
 }
-BENCHMARK(BM_KalenderTwoColumnsToFile)->Unit(benchmark::kMillisecond)->Iterations(61);
-BENCHMARK(BM_KalenderOneColumnToFile)->Unit(benchmark::kMillisecond)->Iterations(61);
-BENCHMARK(BM_KalenderTwoColumnsToPipe)->Unit(benchmark::kMillisecond)->Iterations(61);
-BENCHMARK(BM_KalenderOneColumnToPipe)->Unit(benchmark::kMillisecond)->Iterations(61);
+BENCHMARK(BM_KalenderTwoColumnsToFile)->Unit(benchmark::kMillisecond)->Iterations(121);
+BENCHMARK(BM_KalenderOneColumnToFile)->Unit(benchmark::kMillisecond)->Iterations(121);
+BENCHMARK(BM_KalenderTwoColumnsToPipe)->Unit(benchmark::kMillisecond)->Iterations(121);
+BENCHMARK(BM_KalenderOneColumnToPipe)->Unit(benchmark::kMillisecond)->Iterations(121);
 
 }  // namespace
 }  // namespace nimbo::calendar

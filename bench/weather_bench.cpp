@@ -97,8 +97,8 @@ void Batch(benchmark::State& state, const std::string& format, double goal) {
 
 void BM_WetterCommandText(benchmark::State& state) { Batch(state, "text", 2); }
 void BM_WetterCommandJson(benchmark::State& state) { Batch(state, "json", 1.5); }
-BENCHMARK(BM_WetterCommandText)->Unit(benchmark::kMillisecond)->Iterations(61);
-BENCHMARK(BM_WetterCommandJson)->Unit(benchmark::kMillisecond)->Iterations(61);
+BENCHMARK(BM_WetterCommandText)->Unit(benchmark::kMillisecond)->Iterations(121);
+BENCHMARK(BM_WetterCommandJson)->Unit(benchmark::kMillisecond)->Iterations(121);
 
 }  // namespace
 }  // namespace nimbo::weather

@@ -68,14 +68,15 @@ constexpr std::array<bool, 256> kEscaped = [] {
   return escaped;
 }();
 
-// The text as a JSON string, appended: runs of characters that need no escape go in one piece.
+// The text as a JSON string in UTF-8, appended: runs of characters that need no escape go in one
+// piece.
 void AppendJsonString(std::string& out, std::string_view text) {
   const auto plain = [](char c) { return !kEscaped[static_cast<unsigned char>(c)]; };
   out += '"';
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t run = i;
     while (i < text.size() && plain(text[i])) ++i;
-    out.append(text.substr(run, i - run));
+    platform::AppendCp437AsUtf8(out, text.substr(run, i - run));
     if (i == text.size()) break;
     const char c = text[i++];
     if (c == '"' || c == '\\') {
@@ -198,7 +199,9 @@ void PrintWeather(Format format, bool raw) {
   const weather::TZeitAry& days = *weather::ZeitAry();
   const weather::ListLayout layout = weather::CurrentLayout();
   const std::string description = base::Trim(weather::PeriodeBeschreibung());
-  BatchOutput out(raw);
+  // The JSON's texts are in UTF-8 already, made so where they are escaped; everything else in it
+  // is ASCII.
+  BatchOutput out(raw || format == Format::kJson);
   switch (format) {
     case Format::kText:
       out.Line(description);
