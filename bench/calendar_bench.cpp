@@ -90,6 +90,7 @@ void Batch(benchmark::State& state, const std::string& layout, bench::Output out
     state.SkipWithError("the calendar was not made");
     return;
   }
+  const bench::SameProcessor same_processor;
   bench::Turns turns;
   for (auto _ : state) {
     const double made = bench::SecondsOfRun(nimbo, output, stem + ".nimbo");

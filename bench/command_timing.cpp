@@ -29,6 +29,20 @@ void Drain(int fd) {
 
 }  // namespace
 
+SameProcessor::SameProcessor() {
+  CPU_ZERO(&before_);
+  const int processor = sched_getcpu();
+  if (processor < 0 || sched_getaffinity(0, sizeof before_, &before_) != 0) return;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(processor, &one);
+  pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
+}
+
+SameProcessor::~SameProcessor() {
+  if (pinned_) sched_setaffinity(0, sizeof before_, &before_);
+}
+
 double SecondsOfRun(const std::vector<std::string>& command, Output output,
                     const std::string& file) {
   if (output == Output::kFile) unlink(file.c_str());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <string>
 #include <vector>
@@ -18,6 +19,21 @@ enum class Output { kFile, kPipe, kNull };
 // short the file of the one before.
 double SecondsOfRun(const std::vector<std::string>& command, Output output,
                     const std::string& file = {});
+
+// While it lives, the benchmark and the programs it starts stay on the processor it was on: on a
+// shared machine the processors run at speeds of their own, and both sides of a ratio should see
+// the same one.
+class SameProcessor {
+ public:
+  SameProcessor();
+  SameProcessor(const SameProcessor&) = delete;
+  SameProcessor& operator=(const SameProcessor&) = delete;
+  ~SameProcessor();
+
+ private:
+  cpu_set_t before_;
+  bool pinned_ = false;
+};
 
 // The two sides of a ratio, timed by turns in the same run, so that both see the same machine.
 // The ratio is the median of the turns' ratios: a burst of other work on a shared machine during

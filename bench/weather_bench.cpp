@@ -87,6 +87,7 @@ void Batch(benchmark::State& state, const std::string& format, double goal) {
                                             "--jahreszeit", "1",      "--seed", "1",
                                             "--format",     format};
   const std::vector<std::string> help = {NIMBO_BINARY, "--help"};
+  const bench::SameProcessor same_processor;
   bench::Turns turns;
   for (auto _ : state) {
     const double rolled = bench::SecondsOfRun(weather, bench::Output::kNull);

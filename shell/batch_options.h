@@ -64,6 +64,7 @@ class BatchOutput {
   void Flush();
 
  private:
+  static constexpr std::size_t kBlock = 1 << 16;
   bool raw_;
   std::string pending_;
 };
