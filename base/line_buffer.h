@@ -14,9 +14,14 @@ namespace nimbo::base {
 class LineBuffer {
  public:
   static constexpr std::size_t kCapacity = 256;
+  // Room behind the capacity: past the end there are always this many characters to write into,
+  // so that pieces of fixed sizes can be copied whole and a piece can be written in place.
+  static constexpr std::size_t kSlack = 64;
 
   std::size_t size() const { return size_; }
   std::string_view View() const { return {data_.data(), size_}; }
+  // A character put before.
+  char& operator[](std::size_t i) { return data_[i]; }
 
   // What goes beyond the capacity is cut.
   void Put(std::string_view text) {
@@ -27,17 +32,28 @@ class LineBuffer {
   void Put(char c) {
     if (size_ < kCapacity) data_[size_++] = c;
   }
+  // Where the next character goes; at most kSlack characters are written there at once, and
+  // Grow then counts those that were put.
+  char* End() { return data_.data() + size_; }
+  void Grow(std::size_t n) { size_ = std::min(size_ + n, kCapacity); }
+  // Copies the first n of kChunk characters that can all be read (a piece from a table) to a
+  // place before the end plus kSlack, by one copy of a fixed size; where the piece ends.
+  template <std::size_t kChunk>
+  static char* CopyChunk(char* to, const char* from, std::size_t n) {
+    static_assert(kChunk <= kSlack);
+    std::memcpy(to, from, kChunk);
+    return to + std::min(n, kChunk);
+  }
+  template <std::size_t kChunk>
+  void PutChunk(const char* from, std::size_t n) {
+    Grow(static_cast<std::size_t>(CopyChunk<kChunk>(End(), from, n) - End()));
+  }
   // Cut to length n, or filled with blanks up to it.
   void SetLength(std::size_t n) {
     n = std::min(n, kCapacity);
-    char* const data = data_.data();
-    for (std::size_t i = size_; i < n; ++i) data[i] = ' ';
+    static constexpr char kBlanks[] = "                ";
+    for (std::size_t i = size_; i < n; i += 16) std::memcpy(data_.data() + i, kBlanks, 16);
     size_ = n;
-  }
-  // Trailing blanks removed back to start; a text of blanks from there keeps its first one.
-  void TrimRightFrom(std::size_t start) {
-    while (size_ > start + 1 && data_[size_ - 1] == ' ') --size_;
-    if (size_ <= start) SetLength(start + 1);
   }
 
  private:
@@ -62,7 +78,7 @@ class LineBuffer {
     }
   }
 
-  std::array<char, kCapacity> data_;
+  std::array<char, kCapacity + kSlack> data_;
   std::size_t size_ = 0;
 };
 

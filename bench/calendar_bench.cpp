@@ -1,12 +1,13 @@
-// The calendar's cost: the lines of the 44 years from 1600 in both layouts, the batch command
-// over that range beside cat of its own output (the goal: at most three times cat), and the
-// real days of Aventurian dates.
+// The calendar's cost: the lines of 44 years in both layouts made as text (the goal: at most
+// 100 ns a line), the same lines as the elements of a list, and the batch command over the 44
+// years from 1600 beside cat of its own output, with both outputs to a fresh regular file (the
+// goal: at most twice cat) and to a pipe, and the real days of Aventurian dates. In one column
+// the list's size cuts the command's calendar after about 22 years.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "base/lists.h"
@@ -19,27 +20,70 @@
 namespace nimbo::calendar {
 namespace {
 
-void Lines(benchmark::State& state, bool two_columns) {
+// The 44 years from 1600 are all in the double-time era, two Aventurian dates a day; those from
+// 1980 cross into July 1996 and have the real moon.
+RealDay Begin(const benchmark::State& state) { return {1, 1, static_cast<int>(state.range(0))}; }
+RealDay End(const benchmark::State& state) {
+  return {31, 12, static_cast<int>(state.range(0)) + 43};
+}
+
+// False (the benchmark skipped) when the lists cannot be made.
+bool StartLists(benchmark::State& state) {
   base::CreateSpeicherRegister();
   if (!BaueAuswahllisten()) {
     state.SkipWithError("no pick lists");
-    return;
+    return false;
   }
   JahresrechnungListe()->SetMark(1);
+  return true;
+}
+
+// Each pass timed on its own; the median pass decides, so that a burst of other work on a shared
+// machine does not.
+void Lines(benchmark::State& state, bool two_columns) {
+  if (!StartLists(state)) return;
+  std::size_t lines = 0;
+  const std::function<void(std::string_view)> put = [&lines](std::string_view text) {
+    for (const char c : text) lines += c == '\n' ? 1 : 0;
+  };
+  PutCalendar(Begin(state), End(state), two_columns, *GewaehlteJahresrechnung(), SIZE_MAX, put);
+  const std::function<void(std::string_view)> keep = [](std::string_view text) {
+    benchmark::DoNotOptimize(text.data());
+  };
+  std::vector<double> passes;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    PutCalendar(Begin(state), End(state), two_columns, *GewaehlteJahresrechnung(), SIZE_MAX, keep);
+    passes.push_back(
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+  state.counters["ns_per_line"] = bench::Median(passes) / static_cast<double>(lines);
+  state.counters["goal"] = 100;
+  base::DestroySpeicherRegister();
+}
+
+void BM_CalendarLinesTwoColumns(benchmark::State& state) { Lines(state, true); }
+void BM_CalendarLinesOneColumn(benchmark::State& state) { Lines(state, false); }
+BENCHMARK(BM_CalendarLinesTwoColumns)->Arg(1600)->Arg(1980)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalendarLinesOneColumn)->Arg(1600)->Arg(1980)->Unit(benchmark::kMillisecond);
+
+// The lines as the list of the calendar view holds them, an element each.
+void List(benchmark::State& state, bool two_columns) {
+  if (!StartLists(state)) return;
   for (auto _ : state) {
     base::THeapList* list = base::THeapList::Init(44 * 366);
-    FillCalendar(*list, {1, 1, 1600}, {31, 12, 1643}, two_columns, false,
-                 *GewaehlteJahresrechnung());
+    FillCalendar(*list, Begin(state), End(state), two_columns, false, *GewaehlteJahresrechnung());
     state.counters["lines"] = list->Count();
     list->Done();
   }
   base::DestroySpeicherRegister();
 }
 
-void BM_CalendarLinesTwoColumns(benchmark::State& state) { Lines(state, true); }
-void BM_CalendarLinesOneColumn(benchmark::State& state) { Lines(state, false); }
-BENCHMARK(BM_CalendarLinesTwoColumns)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CalendarLinesOneColumn)->Unit(benchmark::kMillisecond);
+void BM_CalendarListTwoColumns(benchmark::State& state) { List(state, true); }
+void BM_CalendarListOneColumn(benchmark::State& state) { List(state, false); }
+BENCHMARK(BM_CalendarListTwoColumns)->Arg(1600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalendarListOneColumn)->Arg(1600)->Unit(benchmark::kMillisecond);
 
 // What nimbo datum does for an Aventurian date: learn the conversion, then look the day up.
 void BM_ReverseDateLearnAndFind(benchmark::State& state) {
@@ -62,27 +106,43 @@ void BM_ReverseDateFind(benchmark::State& state) {
 }
 BENCHMARK(BM_ReverseDateFind)->Unit(benchmark::kMillisecond);
 
-using bench::SecondsOf;
-
-// nimbo and cat timed by turns in the same run.
-void Batch(benchmark::State& state, const std::string& layout) {
-  const std::string command =
-      std::string(NIMBO_BINARY) + " kalender --von 1.1.1600 --bis 31.12.1643 " + layout;
-  const std::string saved = "/tmp/nimbo-bench-kalender-" + std::to_string(getpid()) + ".txt";
-  std::system((command + " > " + saved + " 2>/dev/null").c_str());
+// nimbo and cat of its output timed by turns in the same run, each to an output of its own.
+void Batch(benchmark::State& state, const std::string& layout, bench::Output output, double goal) {
+  const std::string stem = "/tmp/nimbo-bench-kalender-" + std::to_string(getpid());
+  const std::string saved = stem + ".txt";
+  const std::vector<std::string> nimbo = {NIMBO_BINARY, "kalender",   "--von", "1.1.1600",
+                                          "--bis",      "31.12.1643", layout};
+  const std::vector<std::string> cat = {"cat", saved};
+  if (bench::SecondsOfRun(nimbo, bench::Output::kFile, saved) < 0) {
+    state.SkipWithError("the calendar was not made");
+    return;
+  }
+  const bench::SameProcessor same_processor;
   bench::Turns turns;
   for (auto _ : state) {
-    const double nimbo = SecondsOf(command + " > /dev/null 2>&1");
-    turns.Add(nimbo, SecondsOf("cat " + saved + " > /dev/null"));
+    const double made = bench::SecondsOfRun(nimbo, output, stem + ".nimbo");
+    turns.Add(made, bench::SecondsOfRun(cat, output, stem + ".cat"));
   }
-  std::remove(saved.c_str());
-  turns.Report(state, "nimbo", "cat", 3);
+  for (const char* end : {".txt", ".nimbo", ".cat"}) unlink((stem + end).c_str());
+  turns.Report(state, "nimbo", "cat", goal);
 }
 
-void BM_KalenderCommandTwoColumns(benchmark::State& state) { Batch(state, "--zweispaltig"); }
-void BM_KalenderCommandOneColumn(benchmark::State& state) { Batch(state, "--einspaltig"); }
-BENCHMARK(BM_KalenderCommandTwoColumns)->Unit(benchmark::kMillisecond)->Iterations(31);
-BENCHMARK(BM_KalenderCommandOneColumn)->Unit(benchmark::kMillisecond)->Iterations(31);
+void BM_KalenderTwoColumnsToFile(benchmark::State& state) {
+  Batch(state, "--zweispaltig", bench::Output::kFile, 2);
+}
+void BM_KalenderOneColumnToFile(benchmark::State& state) {
+  Batch(state, "--einspaltig", bench::Output::kFile, 2);
+}
+void BM_KalenderTwoColumnsToPipe(benchmark::State& state) {
+  Batch(state, "--zweispaltig", bench::Output::kPipe, 0);
+}
+void BM_KalenderOneColumnToPipe(benchmark::State& state) {
+  Batch(state, "--einspaltig", bench::Output::kPipe, 0);
+}
+BENCHMARK(BM_KalenderTwoColumnsToFile)->Unit(benchmark::kMillisecond)->Iterations(121);
+BENCHMARK(BM_KalenderOneColumnToFile)->Unit(benchmark::kMillisecond)->Iterations(121);
+BENCHMARK(BM_KalenderTwoColumnsToPipe)->Unit(benchmark::kMillisecond)->Iterations(121);
+BENCHMARK(BM_KalenderOneColumnToPipe)->Unit(benchmark::kMillisecond)->Iterations(121);
 
 }  // namespace
 }  // namespace nimbo::calendar

@@ -1,8 +1,9 @@
 // The calendar tool's cost: the 44 years from 1600 computed into the view and saved, in both
-// layouts, with text lines and with the memory-saving elements, beside cat of the saved file (the
-// goal: at most three times cat); and one page step of the memory-saving view, whose lines are
-// made as they are shown (the goal: under a millisecond). One column fills the view's greatest
-// number of lines after about 22 years, where the tool cuts the calendar too.
+// layouts, with text lines and with the memory-saving elements, beside cat of the saved file (no
+// goal: the save waits until the file is on the disk, which cat does not); and one page step of
+// the memory-saving view, whose lines are made as they are shown (the goal: under a
+// millisecond). One column fills the view's greatest number of lines after about 22 years, where
+// the tool cuts the calendar too.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -47,10 +48,10 @@ void ComputeAndSave(benchmark::State& state, bool two_columns, bool memory_savin
     const double nimbo =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (failed != 0) state.SkipWithError("the calendar was not saved");
-    turns.Add(nimbo, bench::SecondsOf("cat " + saved + " > /dev/null"));
+    turns.Add(nimbo, bench::SecondsOfRun({"cat", saved}, bench::Output::kNull));
   }
   std::remove(saved.c_str());
-  turns.Report(state, "nimbo", "cat", 3);
+  turns.Report(state, "nimbo", "cat", 0);
 }
 
 void BM_SaveTwoColumns(benchmark::State& state) { ComputeAndSave(state, true, false); }

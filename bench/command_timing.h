@@ -2,21 +2,38 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace nimbo::bench {
 
-// The seconds that the command took through the shell; −1 when it failed.
-inline double SecondsOf(const std::string& command) {
-  const auto start = std::chrono::steady_clock::now();
-  if (std::system(command.c_str()) != 0) return -1;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+// Where a timed program writes its standard output: a fresh regular file (as "> datei" makes
+// it), a pipe that the benchmark empties as it is filled (as "| less" reads it), or /dev/null.
+enum class Output { kFile, kPipe, kNull };
+
+// The seconds from the start of the program (searched in PATH, arguments after it) to its end,
+// run directly, without a shell, with standard error thrown away; −1 when it could not be run or
+// failed. A file output is removed before the clock starts, so that no run pays for cutting
+// short the file of the one before.
+double SecondsOfRun(const std::vector<std::string>& command, Output output,
+                    const std::string& file = {});
+
+// While it lives, the benchmark and the programs it starts stay on the processor it was on: on a
+// shared machine the processors run at speeds of their own, and both sides of a ratio should see
+// the same one.
+class SameProcessor {
+ public:
+  SameProcessor();
+  SameProcessor(const SameProcessor&) = delete;
+  SameProcessor& operator=(const SameProcessor&) = delete;
+  ~SameProcessor();
+
+ private:
+  cpu_set_t before_;
+  bool pinned_ = false;
+};
 
 // The two sides of a ratio, timed by turns in the same run, so that both see the same machine.
 // The ratio is the median of the turns' ratios: a burst of other work on a shared machine during
@@ -24,27 +41,8 @@ inline double SecondsOf(const std::string& command) {
 class Turns {
  public:
   void Add(double first, double second) { turns_.push_back({first, second}); }
-
   void Report(benchmark::State& state, const std::string& first, const std::string& second,
-              double goal) const {
-    if (turns_.empty()) return;
-    double sum_first = 0;
-    double sum_second = 0;
-    std::vector<double> ratios;
-    for (const auto& [a, b] : turns_) {
-      sum_first += a;
-      sum_second += b;
-      ratios.push_back(a / b);
-    }
-    std::sort(ratios.begin(), ratios.end());
-    const std::size_t n = ratios.size();
-    const auto count = static_cast<double>(n);
-    state.counters[first + "_ms"] = sum_first * 1000 / count;
-    state.counters[second + "_ms"] = sum_second * 1000 / count;
-    state.counters["mean_ratio"] = sum_first / sum_second;
-    state.counters["ratio"] = n % 2 == 1 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-    if (goal > 0) state.counters["goal"] = goal;
-  }
+              double goal) const;
 
  private:
   struct Turn {
@@ -52,5 +50,8 @@ class Turns {
   };
   std::vector<Turn> turns_;
 };
+
+// The median of some figures, 0 for none.
+double Median(std::vector<double> values);
 
 }  // namespace nimbo::bench

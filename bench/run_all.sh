@@ -20,7 +20,8 @@ failed=0
 for b in $benchmarks; do
   (cd "$work" && "$build/bench/$b" --benchmark_format=json >"$work/$b.json")
   # One line per benchmark: its time, its counters, and for the figure that has a goal (the
-  # counter ratio, peak_mib or first_frame_ms beside goal) the verdict; all goals are maxima.
+  # counter ratio, ns_per_line, peak_mib or first_frame_ms beside goal) the verdict; all goals
+  # are maxima.
   awk '
     function flush() {
       if (name == "") return
@@ -28,7 +29,7 @@ for b in $benchmarks; do
       if (error != "") { print line "  ERROR " error; failed = 1; name = ""; error = ""; n = 0; delete vals; return }
       for (i = 1; i <= n; i++) if (keys[i] != "goal") line = line sprintf("  %s=%.4g", keys[i], vals[keys[i]])
       if ("goal" in vals) {
-        figure = ("ratio" in vals) ? "ratio" : ("peak_mib" in vals) ? "peak_mib" : "first_frame_ms"
+        figure = ("ratio" in vals) ? "ratio" : ("ns_per_line" in vals) ? "ns_per_line" : ("peak_mib" in vals) ? "peak_mib" : "first_frame_ms"
         met = vals[figure] <= vals["goal"]
         line = line sprintf("  | %s %.4g <= %g: %s", figure, vals[figure], vals["goal"], met ? "met" : "NOT MET")
         if (!met) failed = 1

@@ -1,10 +1,11 @@
 // The forecast's cost: 999 days rolled on land and in date mode, the view's lines and a follow-up
 // correction through 999 days, and the batch command of 999 days beside "nimbo --help", which
-// starts the same program and prints a page.
+// starts the same program and prints a page (the goals: at most twice that for the list, 1.5
+// times for JSON).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "base/dice.h"
 #include "base/memory_register.h"
@@ -89,25 +90,25 @@ void BM_FollowUpCorrection999(benchmark::State& state) {
 }
 BENCHMARK(BM_FollowUpCorrection999)->Unit(benchmark::kMicrosecond);
 
-using bench::SecondsOf;
-
-// Both timed by turns in the same run; the goal is the plain list's.
+// Both timed by turns in the same run, their output thrown away.
 void Batch(benchmark::State& state, const std::string& format, double goal) {
-  const std::string nimbo = NIMBO_BINARY;
-  const std::string command =
-      nimbo + " wetter --tage 999 --jahreszeit 1 --seed 1 --format " + format + " > /dev/null";
+  const std::vector<std::string> weather = {NIMBO_BINARY,   "wetter", "--tage", "999",
+                                            "--jahreszeit", "1",      "--seed", "1",
+                                            "--format",     format};
+  const std::vector<std::string> help = {NIMBO_BINARY, "--help"};
+  const bench::SameProcessor same_processor;
   bench::Turns turns;
   for (auto _ : state) {
-    const double weather = SecondsOf(command);
-    turns.Add(weather, SecondsOf(nimbo + " --help > /dev/null"));
+    const double rolled = bench::SecondsOfRun(weather, bench::Output::kNull);
+    turns.Add(rolled, bench::SecondsOfRun(help, bench::Output::kNull));
   }
   turns.Report(state, "wetter", "help", goal);
 }
 
 void BM_WetterCommandText(benchmark::State& state) { Batch(state, "text", 2); }
-void BM_WetterCommandJson(benchmark::State& state) { Batch(state, "json", 0); }
-BENCHMARK(BM_WetterCommandText)->Unit(benchmark::kMillisecond)->Iterations(31);
-BENCHMARK(BM_WetterCommandJson)->Unit(benchmark::kMillisecond)->Iterations(31);
+void BM_WetterCommandJson(benchmark::State& state) { Batch(state, "json", 1.5); }
+BENCHMARK(BM_WetterCommandText)->Unit(benchmark::kMillisecond)->Iterations(121);
+BENCHMARK(BM_WetterCommandJson)->Unit(benchmark::kMillisecond)->Iterations(121);
 
 }  // namespace
 }  // namespace nimbo::weather

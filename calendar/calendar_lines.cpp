@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -41,47 +43,9 @@ bool PutUsualDayText(std::array<char, 13>& text, const RealDay& d) {
   return true;
 }
 
-// The Aventurian date of a half of the day, at most 20 characters in a column of width.
-void PutPart(base::LineBuffer& line, const RealDay& d, int doy, const TJahresrechnung& reckoning,
-             bool morning, std::size_t width) {
-  const std::size_t start = line.size();
-  PutAvDatumZeile(line, d, doy, reckoning, morning);
-  line.SetLength(std::min(line.size(), start + 20));
-  line.SetLength(start + width);
-}
-
-void PutZeileZwei(base::LineBuffer& line, std::string_view day_text, const RealDay& d,
-                  const TJahresrechnung& reckoning) {
-  const bool two_halves = VorJuli1996(d.month, d.year);
-  const int morning = AvTagVonDatum(d, true);
-  line.Put(day_text.substr(2, 11));
-  line.Put(ErdMondZeichen(ErdMondphase(d.day, d.month, d.year)));
-  line.Put(' ');
-  line.Put(GregWochentagText(GregWochentag(d.day, d.month, d.year)));
-  line.Put(' ');
-  PutPart(line, d, morning, reckoning, true, 23);
-  const int afternoon = two_halves ? AvTagVonDatum(d, false) : 0;
-  if (two_halves) PutPart(line, d, afternoon, reckoning, false, 23);
-  line.Put(NovadiTextView(morning));
-  if (two_halves) {
-    line.Put('/');
-    line.Put(NovadiTextView(afternoon));
-  }
-  line.Put(' ');
-}
-
-void PutZeileEins(base::LineBuffer& line, const RealDay& d, bool morning,
-                  const TJahresrechnung& reckoning) {
-  const int doy = AvTagVonDatum(d, morning);
-  PutPart(line, d, doy, reckoning, morning, 22);
-  line.Put(NovadiTextView(doy));
-}
-
-// Calls f with every real day from begin to end, until it gives false.
-template <class F>
-void ForEachDay(const RealDay& begin, const RealDay& end, F f) {
-  for (RealDay d = begin; !Before(end, d) && f(d); d = NextDay(d)) {
-  }
+void PutNovadi(base::LineBuffer& out, int doy) {
+  const std::string_view text = NovadiTextView(doy);
+  out.PutChunk<kDayTextChunk>(text.data(), text.size());
 }
 
 // One line a day in two columns; in one column one per Aventurian day, two before July 1996.
@@ -89,87 +53,81 @@ int LinesOfDay(const RealDay& d, bool two_columns) {
   return two_columns || !VorJuli1996(d.month, d.year) ? 1 : 2;
 }
 
-// Line 0 of a day in one column is its morning; two columns need the day text.
-void PutDayLine(base::LineBuffer& out, const RealDay& d, bool two_columns, int line,
-                const TJahresrechnung& reckoning) {
-  if (two_columns) {
-    // The usual day text without a string of its own: a calendar makes tens of thousands.
-    std::array<char, 13> usual;
-    if (PutUsualDayText(usual, d)) {
-      PutZeileZwei(out, std::string_view(usual.data(), usual.size()), d, reckoning);
-    } else {
-      PutZeileZwei(out, KalenderTagText(d), d, reckoning);
-    }
-  } else {
-    PutZeileEins(out, d, line == 0, reckoning);
-  }
-}
-
-// Where the fill puts the lines of a calendar.
-class Sink {
- public:
-  virtual ~Sink() = default;
-  virtual std::size_t Count() const = 0;
-  // False when the line does not fit.
-  virtual bool Add(const RealDay& d, int line) = 0;
-};
+// Where the fill puts the lines of a calendar: Count() gives the lines it holds, and Add(cursor,
+// line) puts line 0 or 1 of the cursor's day, false when it does not fit.
 
 // A list of text lines, or of the elements that make their line when asked.
-class ListSink final : public Sink {
+class ListSink {
  public:
-  ListSink(base::TList& list, bool two_columns, bool memory_saving,
-           const TJahresrechnung& reckoning)
-      : list_(list),
-        two_columns_(two_columns),
-        memory_saving_(memory_saving),
-        reckoning_(reckoning) {}
-  std::size_t Count() const override { return list_.Count(); }
-  bool Add(const RealDay& d, int line) override { return list_.Add(Element(d, line)); }
+  ListSink(base::TList& list, bool two_columns, bool memory_saving)
+      : list_(list), two_columns_(two_columns), memory_saving_(memory_saving) {}
+  std::size_t Count() const { return list_.Count(); }
+  bool Add(CalendarCursor& cursor, int line) { return list_.Add(Element(cursor, line)); }
 
  private:
-  std::unique_ptr<base::ListElement> Element(const RealDay& d, int line) const {
+  std::unique_ptr<base::ListElement> Element(CalendarCursor& cursor, int line) const {
     if (!memory_saving_) {
       base::LineBuffer text;
-      PutDayLine(text, d, two_columns_, line, reckoning_);
+      cursor.PutLine(text, line);
       return base::TextElement::Take(std::string(text.View()));
     }
-    if (two_columns_) return KalenderElementZwei::Init(d);
-    return KalenderElementEins::Init(d, line == 0);
+    if (two_columns_) return KalenderElementZwei::Init(cursor.Day());
+    return KalenderElementEins::Init(cursor.Day(), line == 0);
   }
 
   base::TList& list_;
   bool two_columns_, memory_saving_;
-  const TJahresrechnung& reckoning_;
 };
 
-// Room for a number of lines and nothing more; each line given to put when there is one.
-class LimitSink final : public Sink {
+// Room for a number of lines and nothing more; the lines go to put as text, in blocks.
+class TextSink {
  public:
-  LimitSink(std::size_t most, bool two_columns, const TJahresrechnung* reckoning,
-            const std::function<void(std::string_view)>* put)
-      : most_(most), two_columns_(two_columns), reckoning_(reckoning), put_(put) {}
-  std::size_t Count() const override { return count_; }
-  bool Add(const RealDay& d, int line) override {
+  TextSink(std::size_t most, const std::function<void(std::string_view)>& put)
+      : most_(most),
+        put_(put),
+        block_(std::make_unique_for_overwrite<char[]>(kBlock + kLongestLine + kPiece)) {}
+  // The last block.
+  void Finish() {
+    if (filled_ > 0) put_({block_.get(), filled_});
+    filled_ = 0;
+  }
+
+  std::size_t Count() const { return count_; }
+  bool Add(CalendarCursor& cursor, int line) {
     if (count_ == most_) return false;
     ++count_;
-    if (put_ != nullptr) {
-      base::LineBuffer text;
-      PutDayLine(text, d, two_columns_, line, *reckoning_);
-      (*put_)(text.View());
+    line_.SetLength(0);
+    cursor.PutLine(line_, line);
+    const std::string_view text = line_.View();
+    std::size_t length = text.size();
+    while (length > 0 && text[length - 1] == ' ') --length;
+    // In pieces of a fixed size: the line's buffer and the block have room beyond the line.
+    for (std::size_t i = 0; i < length; i += kPiece) {
+      std::memcpy(block_.get() + filled_ + i, text.data() + i, kPiece);
     }
+    filled_ += length;
+    block_[filled_++] = '\n';
+    if (filled_ >= kBlock) Finish();
     return true;
   }
 
  private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  static constexpr std::size_t kLongestLine = base::LineBuffer::kCapacity + 1;
+  static constexpr std::size_t kPiece = 32;
+  static_assert(kPiece <= base::LineBuffer::kSlack);
   std::size_t most_, count_ = 0;
-  bool two_columns_;
-  const TJahresrechnung* reckoning_;
-  const std::function<void(std::string_view)>* put_;
+  const std::function<void(std::string_view)>& put_;
+  base::LineBuffer line_;
+  // Not cleared: only what is written counts.
+  std::unique_ptr<char[]> block_;
+  std::size_t filled_ = 0;
 };
 
-bool AddLines(Sink& sink, const RealDay& d, bool two_columns, bool& any) {
-  for (int line = 0; line < LinesOfDay(d, two_columns); ++line) {
-    const bool added = sink.Add(d, line);
+template <class Sink>
+bool AddLines(Sink& sink, CalendarCursor& cursor, bool& any) {
+  for (int line = 0; line < cursor.Lines(); ++line) {
+    const bool added = sink.Add(cursor, line);
     any = any || added;
     if (!added) return false;
   }
@@ -182,21 +140,24 @@ std::string EndeOf(const RealDay& d) {
   return day_text.substr(day_text.size() - 10);
 }
 
+template <class Sink>
 CalendarFill Fill(Sink& sink, const RealDay& begin, const RealDay& end, bool two_columns,
+                  const TJahresrechnung& reckoning,
                   const std::function<void(const std::string&)>& on_day) {
   CalendarFill fill;
   RealDay last;
-  ForEachDay(begin, end, [&](const RealDay& d) {
+  for (CalendarCursor cursor(begin, two_columns, reckoning); !Before(end, cursor.Day());
+       cursor.Advance()) {
+    const RealDay& d = cursor.Day();
     if (on_day) on_day(KalenderTagText(d));
     const std::size_t before = sink.Count();
-    const bool complete = AddLines(sink, d, two_columns, fill.any);
+    const bool complete = AddLines(sink, cursor, fill.any);
     if (sink.Count() > before) last = d;
     if (!complete || (!(d == end) && platform::MaxAvail() < kFillReserve)) {
       fill.cut = !(d == end) || !complete;
-      return false;
+      break;
     }
-    return true;
-  });
+  }
   if (fill.any) {
     fill.ende = EndeOf(last);
     fill.last = last;
@@ -229,16 +190,112 @@ std::string KalenderTagText(const RealDay& d) {
       ' ');
 }
 
+CalendarCursor::CalendarCursor(const RealDay& first, bool two_columns,
+                               const TJahresrechnung& reckoning)
+    : day_(first), two_columns_(two_columns), reckoning_(reckoning) {
+  EnterMonth();
+}
+
+void CalendarCursor::EnterMonth() {
+  month_length_ = MonatsLaenge(day_.month, day_.year, true);
+  two_halves_ = VorJuli1996(day_.month, day_.year);
+  // The text of the month's 10th has the place of every day's two digits.
+  day_text_.emplace();
+  if (!PutUsualDayText(*day_text_, {10, day_.month, day_.year})) day_text_.reset();
+  day_digits_ = day_text_
+                    ? static_cast<std::size_t>(
+                          std::find(day_text_->begin(), day_text_->end(), '1') - day_text_->begin())
+                    : 0;
+  moon_count_base_ = MoonCountBase(day_.month, day_.year);
+  weekday_ = GregWochentag(day_.day, day_.month, day_.year);
+}
+
+void CalendarCursor::Advance() {
+  if (++day_.day > month_length_) {
+    day_.day = 1;
+    if (++day_.month > 12) {
+      day_.month = 1;
+      ++day_.year;
+    }
+    EnterMonth();
+  } else if (weekday_ != 0) {
+    weekday_ = weekday_ % 7 + 1;
+  }
+}
+
+void CalendarCursor::PutDate(base::LineBuffer& out) {
+  const int d = day_.day;
+  const std::size_t start = out.size();
+  if (day_text_ && d >= 1 && d <= 99 && start + 11 <= base::LineBuffer::kCapacity) {
+    // The month's text with the day's digits put over it in the line: the text itself stays as
+    // it is, so that it is read back only long after it was written.
+    out.Put(std::string_view(day_text_->data() + 2, day_text_->size() - 2));
+    const std::size_t at = start + day_digits_ - 2;
+    out[at] = d < 10 ? ' ' : static_cast<char>('0' + d / 10);
+    out[at + 1] = static_cast<char>('0' + d % 10);
+    return;
+  }
+  const std::string text = KalenderTagText(day_);
+  out.Put(std::string_view(text).substr(2, 11));
+}
+
+void CalendarCursor::PutPart(base::LineBuffer& out, int doy, bool morning, std::size_t width) {
+  AvYear& year = years_[morning ? 0 : 1];
+  if (const int h = HalJahr(day_, doy, morning); h != year.Hal()) year = AvYear(h, reckoning_);
+  const std::size_t start = out.size();
+  char* const text = out.End();
+  static_assert(AvYear::kRoom <= base::LineBuffer::kSlack);
+  out.Grow(std::min<std::size_t>(year.WriteZeile(text, doy) - text, 20));
+  out.SetLength(start + width);
+}
+
+void CalendarCursor::PutZweiAfterDate(base::LineBuffer& out) {
+  const int morning = AvTagVonDatum(day_, true);
+  // The moon's sign, the weekday and the blanks around it, written in place.
+  const std::string_view moon =
+      ErdMondZeichen(moon_count_base_ ? MoonPhaseOfCount(*moon_count_base_ + day_.day) : 0);
+  const std::string_view weekday = GregWochentagText(weekday_);
+  char* const p = out.End();
+  p[0] = moon[0];
+  p[1] = ' ';
+  p[2] = weekday[0];
+  p[3] = weekday[1];
+  p[4] = ' ';
+  out.Grow(5);
+  PutPart(out, morning, true, 23);
+  const int afternoon = two_halves_ ? AvTagVonDatum(day_, false) : 0;
+  if (two_halves_) PutPart(out, afternoon, false, 23);
+  PutNovadi(out, morning);
+  if (two_halves_) {
+    out.Put('/');
+    PutNovadi(out, afternoon);
+  }
+  out.Put(' ');
+}
+
+void CalendarCursor::PutLine(base::LineBuffer& out, int line) {
+  if (two_columns_) {
+    PutDate(out);
+    PutZweiAfterDate(out);
+    return;
+  }
+  const bool morning = line == 0;
+  const int doy = AvTagVonDatum(day_, morning);
+  PutPart(out, doy, morning, 22);
+  PutNovadi(out, doy);
+}
+
 std::string KalenderZeileZwei(std::string_view day_text, const RealDay& d,
                               const TJahresrechnung& reckoning) {
   base::LineBuffer line;
-  PutZeileZwei(line, day_text, d, reckoning);
+  line.Put(day_text.substr(2, 11));
+  CalendarCursor(d, true, reckoning).PutZweiAfterDate(line);
   return std::string(line.View());
 }
 
 std::string KalenderZeileEins(const RealDay& d, bool morning, const TJahresrechnung& reckoning) {
   base::LineBuffer line;
-  PutZeileEins(line, d, morning, reckoning);
+  CalendarCursor(d, false, reckoning).PutLine(line, morning ? 0 : 1);
   return std::string(line.View());
 }
 
@@ -275,8 +332,9 @@ std::unique_ptr<KalenderElementZwei> KalenderElementZwei::Init(const RealDay& d)
 std::string KalenderElementZwei::GetText() const {
   const TJahresrechnung* reckoning = GewaehlteJahresrechnung();
   if (reckoning == nullptr) return {};
-  const RealDay d{day_, month_, year_};
-  return KalenderZeileZwei(KalenderTagText(d), d, *reckoning);
+  base::LineBuffer line;
+  CalendarCursor({day_, month_, year_}, true, *reckoning).PutLine(line, 0);
+  return std::string(line.View());
 }
 
 std::unique_ptr<KalenderElementEins> KalenderElementEins::Init(const RealDay& d, bool morning) {
@@ -298,17 +356,39 @@ std::string KalenderElementEins::GetText() const {
 CalendarFill FillCalendar(base::TList& list, const RealDay& begin, const RealDay& end,
                           bool two_columns, bool memory_saving, const TJahresrechnung& reckoning,
                           const std::function<void(const std::string&)>& on_day) {
-  ListSink sink(list, two_columns, memory_saving, reckoning);
-  return Fill(sink, begin, end, two_columns, on_day);
+  ListSink sink(list, two_columns, memory_saving);
+  return Fill(sink, begin, end, two_columns, reckoning, on_day);
 }
 
 std::optional<CalendarFill> PlanCalendar(const RealDay& begin, const RealDay& end, bool two_columns,
                                          std::size_t most_lines) {
+  CalendarFill fill;
   std::size_t lines = 0;
-  ForEachDay(begin, end, [&](const RealDay& d) {
-    lines += static_cast<std::size_t>(LinesOfDay(d, two_columns));
-    return true;
-  });
+  for (RealDay d = begin; !Before(end, d) && !fill.cut;) {
+    // A month at a time, and its days one by one where the list fills up.
+    const bool last_month = d.year == end.year && d.month == end.month;
+    const RealDay month_end{last_month ? end.day : MonatsLaenge(d.month, d.year, true), d.month,
+                            d.year};
+    const auto of_day = static_cast<std::size_t>(LinesOfDay(d, two_columns));
+    const auto days = static_cast<std::size_t>(month_end.day - d.day + 1);
+    if (lines + days * of_day <= most_lines) {
+      lines += days * of_day;
+      fill.last = month_end;
+      d = NextDay(month_end);
+      continue;
+    }
+    for (; !fill.cut; d = NextDay(d)) {
+      // A day that does not fit whole has the lines that fit.
+      if (lines + of_day > most_lines) {
+        fill.cut = true;
+        if (lines == most_lines) break;
+        lines = most_lines;
+      } else {
+        lines += of_day;
+      }
+      fill.last = d;
+    }
+  }
   // The most a line can take, and the list's slots while it grows to its largest size.
   constexpr std::size_t kLineBytes =
       std::max(
@@ -316,19 +396,20 @@ std::optional<CalendarFill> PlanCalendar(const RealDay& begin, const RealDay& en
       256;
   constexpr std::size_t kSlotsBytes = 2 * base::TList::kMaxCapacity * base::TList::kSlotBytes;
   if (static_cast<std::size_t>(platform::MaxAvail()) <
-      kSlotsBytes + std::min(lines, most_lines) * kLineBytes + kFillReserve) {
+      kSlotsBytes + lines * kLineBytes + kFillReserve) {
     return std::nullopt;
   }
-  if (lines <= most_lines) return CalendarFill{false, lines > 0, lines > 0 ? EndeOf(end) : "", end};
-  LimitSink sink(most_lines, two_columns, nullptr, nullptr);
-  return Fill(sink, begin, end, two_columns, {});
+  fill.any = lines > 0;
+  if (fill.any) fill.ende = EndeOf(fill.last);
+  return fill;
 }
 
 void PutCalendar(const RealDay& begin, const RealDay& end, bool two_columns,
                  const TJahresrechnung& reckoning, std::size_t most_lines,
                  const std::function<void(std::string_view)>& put) {
-  LimitSink sink(most_lines, two_columns, &reckoning, &put);
-  Fill(sink, begin, end, two_columns, {});
+  TextSink sink(most_lines, put);
+  Fill(sink, begin, end, two_columns, reckoning, {});
+  sink.Finish();
 }
 
 // The window's title without the blanks that only clear a longer old title on the screen.

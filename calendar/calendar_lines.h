@@ -2,12 +2,14 @@
 // per Aventurian day in one column; the range a calendar may cover, and the loop that fills it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/line_buffer.h"
 #include "base/lists.h"
 #include "calendar/reckoning.h"
 
@@ -26,6 +28,45 @@ std::string KalenderZeileZwei(std::string_view day_text, const RealDay& d,
                               const TJahresrechnung& reckoning);
 // "Er 23PRA 26nH Hel     9T27G".
 std::string KalenderZeileEins(const RealDay& d, bool morning, const TJahresrechnung& reckoning);
+
+// Walks the real days from a first day on and makes the calendar lines of each. What a month
+// gives all its days (the date's end, the weekday, the moon's count, the era) and the Aventurian
+// years that the halves of the days fall in are worked out when the walk comes to them, not for
+// every line.
+class CalendarCursor {
+ public:
+  CalendarCursor(const RealDay& first, bool two_columns, const TJahresrechnung& reckoning);
+
+  const RealDay& Day() const { return day_; }
+  // One line a day in two columns; in one column one per Aventurian day, two before July 1996.
+  int Lines() const { return two_columns_ || !two_halves_ ? 1 : 2; }
+  // Puts line 0 or 1 of the day; in one column line 0 is the morning.
+  void PutLine(base::LineBuffer& out, int line);
+  // The two-column line after its date: moon, weekday, the Aventurian dates, the Novadi date.
+  void PutZweiAfterDate(base::LineBuffer& out);
+  // To the next real day.
+  void Advance();
+
+ private:
+  void EnterMonth();
+  void PutDate(base::LineBuffer& out);
+  // The Aventurian date of a half of the day, at most 20 characters in a column of width.
+  void PutPart(base::LineBuffer& out, int doy, bool morning, std::size_t width);
+
+  RealDay day_;
+  bool two_columns_;
+  const TJahresrechnung& reckoning_;
+  int month_length_ = 0;
+  bool two_halves_ = false;
+  // The day text of the month's days from the 1st to the 99th, with the digits of the day at
+  // day_digits_; none for a month or year of another length.
+  std::optional<std::array<char, 13>> day_text_;
+  std::size_t day_digits_ = 0;
+  std::optional<int> moon_count_base_;
+  int weekday_ = 0;
+  // The years of the morning and of the afternoon.
+  std::array<AvYear, 2> years_;
+};
 
 // The calendar's first year.
 inline constexpr int kFirstYear = 1600;
@@ -94,7 +135,8 @@ CalendarFill FillCalendar(base::TList& list, const RealDay& begin, const RealDay
 // the calendar, and its lines can go out as they are made instead.
 [[nodiscard]] std::optional<CalendarFill> PlanCalendar(const RealDay& begin, const RealDay& end,
                                                        bool two_columns, std::size_t most_lines);
-// Gives put the text of every line that FillCalendar adds to such a list.
+// Gives put the calendar as text, in blocks of whole lines: every line that FillCalendar adds to
+// such a list, without its trailing blanks and ended by a line feed.
 void PutCalendar(const RealDay& begin, const RealDay& end, bool two_columns,
                  const TJahresrechnung& reckoning, std::size_t most_lines,
                  const std::function<void(std::string_view)>& put);

@@ -7,6 +7,18 @@
 #include "calendar/gregorian.h"
 
 namespace nimbo::calendar {
+
+Conversion Umrechnung = AufSonnenwende;
+
+RealDay RealDayOfWholeText(std::string_view text) {
+  const base::SplitDateResult d = base::SplitDate(text);
+  return {d.day, d.month, d.year};
+}
+
+RealDay RealDayOfText(std::string_view date) {
+  return RealDayOfWholeText(date.substr(std::min<std::size_t>(3, date.size())));
+}
+
 namespace {
 
 // Days of the year are counted without the leap day: 1 (1 January) .. 365 (31 December).
@@ -22,22 +34,8 @@ constexpr int kMidyearShift = 3;
 constexpr int kBoteYear = 360;
 constexpr int kBoteMonth = 30;
 
-}  // namespace
-
-Conversion Umrechnung = AufSonnenwende;
-
-RealDay RealDayOfWholeText(std::string_view text) {
-  const base::SplitDateResult d = base::SplitDate(text);
-  return {d.day, d.month, d.year};
-}
-
-RealDay RealDayOfText(std::string_view date) {
-  return RealDayOfWholeText(date.substr(std::min<std::size_t>(3, date.size())));
-}
-
-bool VorJuli1996(int m, int y) { return y < 1996 || (y == 1996 && m < 7); }
-
-int UmrechnungVersatz(const RealDay& r, bool morning, int k) {
+// UmrechnungVersatz, inline in the conversions: a calendar converts each half of each day.
+inline int Versatz(const RealDay& r, bool morning, int k) {
   // The day of the year: 1 .. 365.
   const int days = TageVorMonat(r.month, r.year, false) + r.day;
   // Before July 1996 two Aventurian days a real day, the morning first: 1 + k .. 730 + k. From
@@ -49,16 +47,18 @@ int UmrechnungVersatz(const RealDay& r, bool morning, int k) {
   return NormTag(v);
 }
 
-int AufJahresbeginn(const RealDay& date, bool morning) {
-  return UmrechnungVersatz(date, morning, 0);
-}
+}  // namespace
+
+int UmrechnungVersatz(const RealDay& r, bool morning, int k) { return Versatz(r, morning, k); }
+
+int AufJahresbeginn(const RealDay& date, bool morning) { return Versatz(date, morning, 0); }
 
 int AufSonnenwende(const RealDay& date, bool morning) {
-  return NormTag(UmrechnungVersatz(date, morning, 0) + kSolsticeShift);
+  return NormTag(Versatz(date, morning, 0) + kSolsticeShift);
 }
 
 int AufJahresmitte(const RealDay& date, bool morning) {
-  return UmrechnungVersatz(date, morning, kMidyearShift);
+  return Versatz(date, morning, kMidyearShift);
 }
 
 int NachAventurischemBoten(const RealDay& r, bool morning) {

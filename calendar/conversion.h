@@ -22,7 +22,7 @@ RealDay RealDayOfWholeText(std::string_view text);
 using Conversion = int (*)(const RealDay& date, bool morning);
 
 // Before July 1996 one real day is two Aventurian days and half a year one Aventurian year.
-bool VorJuli1996(int m, int y);
+inline bool VorJuli1996(int m, int y) { return y < 1996 || (y == 1996 && m < 7); }
 
 // Day and month counted through the year (without leap day) and moved by k days.
 int UmrechnungVersatz(const RealDay& date, bool morning, int k);

@@ -22,53 +22,86 @@ bool DigitAt(std::string_view text, std::size_t i) { return base::IsDigit(At(tex
 
 int Shift() { return config::TheSettings().abstand_sommerbeginn; }
 
+// A text of a few characters, made by the compiler.
+class ShortText {
+ public:
+  constexpr void Put(char c) { chars_[size_++] = c; }
+  constexpr void Put(std::string_view text) {
+    for (const char c : text) Put(c);
+  }
+  constexpr void PutInt(int n) {
+    if (n < 0) Put('-');
+    std::array<char, 10> digits{};
+    std::size_t count = 0;
+    for (unsigned rest = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+         count == 0 || rest > 0; rest /= 10) {
+      digits[count++] = static_cast<char>('0' + rest % 10);
+    }
+    while (count > 0) Put(digits[--count]);
+  }
+  constexpr std::string_view View() const { return {chars_.data(), size_}; }
+
+ private:
+  std::array<char, kDayTextChunk> chars_{};
+  std::uint8_t size_ = 0;
+};
+
 // d is a normed day.
-void MakeDatumText(std::string& out, std::int32_t d) {
+constexpr ShortText MakeDatumText(std::int32_t d) {
+  ShortText out;
   const int m = (d + 29) / 30;
   const int t = d - (m - 1) * 30;
   // The day has one or two digits, so the text of day and code is 4 or 5 long.
-  if (t >= 0 && t < 10) out += ' ';
-  base::AppendInt(out, t);
+  if (t >= 0 && t < 10) out.Put(' ');
+  out.PutInt(t);
   if (m >= 1 && m <= 13) {
-    out.append(kMonthCodes.substr(static_cast<std::size_t>(m - 1) * 3, 3));
+    out.Put(kMonthCodes.substr(static_cast<std::size_t>(m - 1) * 3, 3));
   } else {
-    out.append("   ");
+    out.Put("   ");
   }
+  return out;
 }
 
-void MakeNovadiText(std::string& out, std::int32_t d) {
+constexpr ShortText MakeNovadiText(std::int32_t d) {
+  ShortText out;
   if (d < kNovadiNewYear) d += kDaysPerYear;
   d -= kNovadiNewYear - 1;
   const int r = (d - 1) / 73 + 1;
   const int e = (d - 1) % 73 + 1;
   if (e == 73) {
-    base::AppendInt(out, r);
-    out.append("RHEL");
-    return;
+    out.PutInt(r);
+    out.Put("RHEL");
+    return out;
   }
   const int w = (r - 1) * 8 + (e - 1) / 9 + 1;
-  base::AppendInt(out, (e - 1) % 9 + 1);
-  out += 'T';
-  if (w < 10) out += '0';
-  base::AppendInt(out, w);
-  out += 'G';
+  out.PutInt((e - 1) % 9 + 1);
+  out.Put('T');
+  if (w < 10) out.Put('0');
+  out.PutInt(w);
+  out.Put('G');
+  return out;
 }
 
-// The texts of every day that NormTag gives (−363..365), made once: a calendar asks for them
-// tens of thousands of times.
+// The texts of every day that NormTag gives (−363..365), made by the compiler: a calendar asks
+// for them tens of thousands of times.
 class DayTexts {
  public:
   static constexpr int kLowest = 2 - kDaysPerYear;
 
-  explicit DayTexts(void (*make)(std::string&, std::int32_t)) {
-    for (int d = kLowest; d <= kDaysPerYear; ++d) make(texts_[Index(d)], d);
+  constexpr explicit DayTexts(ShortText (*make)(std::int32_t)) {
+    for (int d = kLowest; d <= kDaysPerYear; ++d) texts_[Index(d)] = make(d);
   }
-  std::string_view Of(std::int32_t normed) const { return texts_[Index(normed)]; }
+  constexpr std::string_view Of(std::int32_t normed) const { return texts_[Index(normed)].View(); }
 
  private:
-  static std::size_t Index(std::int32_t d) { return static_cast<std::size_t>(d - kLowest); }
-  std::array<std::string, 2 * kDaysPerYear - 1> texts_;
+  static constexpr std::size_t Index(std::int32_t d) {
+    return static_cast<std::size_t>(d - kLowest);
+  }
+  std::array<ShortText, 2 * kDaysPerYear - 1> texts_{};
 };
+
+constexpr DayTexts kDatumTexts(MakeDatumText);
+constexpr DayTexts kNovadiTexts(MakeNovadiText);
 
 }  // namespace
 
@@ -98,10 +131,7 @@ int MonatAusKuerzel(std::string_view text) {
 
 std::string DatumText(std::int32_t d) { return std::string(DatumTextView(d)); }
 
-std::string_view DatumTextView(std::int32_t d) {
-  static const DayTexts texts(MakeDatumText);
-  return texts.Of(NormTag(d));
-}
+std::string_view DatumTextView(std::int32_t d) { return kDatumTexts.Of(NormTag(d)); }
 
 int DatumAusText(std::string_view text) {
   if (!DigitAt(text, 1) && !DigitAt(text, 2)) return 0;
@@ -113,10 +143,7 @@ int DatumAusText(std::string_view text) {
 
 std::string NovadiText(std::int32_t d) { return std::string(NovadiTextView(d)); }
 
-std::string_view NovadiTextView(std::int32_t d) {
-  static const DayTexts texts(MakeNovadiText);
-  return texts.Of(NormTag(d));
-}
+std::string_view NovadiTextView(std::int32_t d) { return kNovadiTexts.Of(NormTag(d)); }
 
 int NovadiAusText(std::string_view text) {
   const std::string t = base::Trim(base::UpStr(text));

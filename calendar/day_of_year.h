@@ -2,6 +2,7 @@
 // seasons, and the two text forms of a day ("12PRA" and the Novadi "3T07G").
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ inline constexpr int kNovadiNewYear = 143;  // 23 BOR
 // for it a dozen times.
 inline std::int16_t NormTag(std::int32_t n) {
   if (n >= 1 && n <= kDaysPerYear) return static_cast<std::int16_t>(n);
+  // The double-time era counts two Aventurian days a real day: a year's days run to 730.
+  if (n > kDaysPerYear && n <= 2 * kDaysPerYear) return static_cast<std::int16_t>(n - kDaysPerYear);
   return static_cast<std::int16_t>((static_cast<std::int64_t>(n) - 1) % kDaysPerYear + 1);
 }
 
@@ -30,6 +33,9 @@ int MonatAusKuerzel(std::string_view text);
 
 // " 1PRA", "23BOR", " 5NAM": always 5 characters.
 std::string DatumText(std::int32_t d);
+// The same in a table, whose texts stand at the start of kDayTextChunk characters that can all
+// be read.
+inline constexpr std::size_t kDayTextChunk = 8;
 std::string_view DatumTextView(std::int32_t d);
 // The day of a month-code text ("12pra", "5NAM"); 0 when it is no date. The day of the month is
 // not limited: "35PRA" is 35.
@@ -37,6 +43,7 @@ int DatumAusText(std::string_view text);
 
 // "1T01G" .. "9T40G" and "1RHEL" .. "5RHEL".
 std::string NovadiText(std::int32_t d);
+// The same in a table, as DatumTextView.
 std::string_view NovadiTextView(std::int32_t d);
 // The day 1..365 of a Novadi text, 0 when it is none.
 int NovadiAusText(std::string_view text);

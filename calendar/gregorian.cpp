@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <cstdint>
 
 #include "platform/clock.h"
 
 namespace nimbo::calendar {
 namespace {
 
-constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-constexpr std::array<int, 12> kDaysBefore = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 constexpr std::array<std::string_view, 8> kWeekdays = {"??", "Mo", "Di", "Mi",
                                                        "Do", "Fr", "Sa", "So"};
 constexpr std::array<std::string_view, 5> kMoonSigns = {" ", "N", "Z", "V", "A"};
@@ -28,36 +26,45 @@ constexpr double kSynodicMonth = 29.51223565;
 int ClampMonth(int m) { return std::clamp(m, 1, 12); }
 
 // The rest after subtracting step as often as it fits.
-double Reduced(double value, double step) {
+constexpr double Reduced(double value, double step) {
   while (value >= step) value -= step;
   return value;
 }
 
+// The nearest whole number, halves away from zero; exact, because the part after the point of a
+// double this small is exact.
+constexpr double Rounded(double value) {
+  const auto whole = static_cast<double>(static_cast<std::int64_t>(value));
+  const double part = value - whole;
+  if (part >= 0.5) return whole + 1;
+  if (part <= -0.5) return whole - 1;
+  return whole;
+}
+
+constexpr int PhaseOfCount(int count) {
+  const double r = Rounded(Reduced(count, kSynodicMonth));
+  const double quarter = kSynodicMonth / 4;
+  if (Rounded(Reduced(r, quarter)) > 1) return 0;
+  int times = 0;
+  for (double rest = r; rest >= quarter; rest -= quarter) ++times;
+  return times + 1;
+}
+
+// The phases of every count a real day can have (the last day of a leap year with the greatest
+// epact), worked out by the compiler.
+constexpr int kCounts = 335 + 31 + 29 + 1;
+constexpr std::array<std::uint8_t, kCounts> kPhases = [] {
+  std::array<std::uint8_t, kCounts> phases{};
+  for (int n = 0; n < kCounts; ++n) phases[static_cast<std::size_t>(n)] = PhaseOfCount(n);
+  return phases;
+}();
+
 }  // namespace
-
-bool IstSchaltjahr(int y) { return y % 100 == 0 ? (y / 100) % 4 == 0 : y % 4 == 0; }
-
-int MonatsLaenge(int m, int y, bool with_leap) {
-  m = ClampMonth(m);
-  return m == 2 && with_leap && IstSchaltjahr(y) ? 29 : kMonthDays[m - 1];
-}
-
-int TageVorMonat(int m, int y, bool with_leap) {
-  m = ClampMonth(m);
-  return kDaysBefore[m - 1] + (with_leap && m > 2 && IstSchaltjahr(y) ? 1 : 0);
-}
 
 int GregWochentag(int d, int m, int y) {
   if (y < 1600) return 0;
-  // The weekday of the month's first day, 0 = Monday; a calendar asks for one month a month.
-  static int cached_year = 0;
-  static int cached_month = 0;
-  static int first = 0;
-  if (y != cached_year || m != cached_month) {
-    first = (platform::Weekday(y, ClampMonth(m), 1) + 6) % 7;
-    cached_year = y;
-    cached_month = m;
-  }
+  // The weekday of the month's first day, 0 = Monday.
+  const int first = (platform::Weekday(y, ClampMonth(m), 1) + 6) % 7;
   return ((first + d - 1) % 7 + 7) % 7 + 1;
 }
 
@@ -65,18 +72,21 @@ std::string_view GregWochentagText(int weekday) {
   return kWeekdays[static_cast<std::size_t>(std::clamp(weekday, 0, 7))];
 }
 
-int ErdMondphase(int d, int m, int y) {
-  if (y < 1700 || y > 2199) return 0;
+std::optional<int> MoonCountBase(int m, int y) {
+  if (y < 1700 || y > 2199) return std::nullopt;
   // The index of the golden number: (y mod 19 + 1) mod 19.
   const int g = (y + 1) % 19;
-  const int e = y < 1900 ? kEpactsA[g] : kEpactsB[g];
-  const int n = TageVorMonat(m, y, true) + d + e;
-  const double r = std::round(Reduced(n, kSynodicMonth));
-  const double quarter = kSynodicMonth / 4;
-  if (std::round(Reduced(r, quarter)) > 1) return 0;
-  int times = 0;
-  for (double rest = r; rest >= quarter; rest -= quarter) ++times;
-  return times + 1;
+  return TageVorMonat(m, y, true) + (y < 1900 ? kEpactsA[g] : kEpactsB[g]);
+}
+
+int MoonPhaseOfCount(int count) {
+  if (count >= 0 && count < kCounts) return kPhases[static_cast<std::size_t>(count)];
+  return PhaseOfCount(count);
+}
+
+int ErdMondphase(int d, int m, int y) {
+  const std::optional<int> base = MoonCountBase(m, y);
+  return base ? MoonPhaseOfCount(*base + d) : 0;
 }
 
 std::string_view ErdMondZeichen(int p) {

@@ -11,6 +11,7 @@
 #include "base/line_buffer.h"
 #include "base/lists.h"
 #include "calendar/conversion.h"
+#include "calendar/day_of_year.h"
 
 namespace nimbo::calendar {
 
@@ -18,7 +19,36 @@ namespace nimbo::calendar {
 // the conversion in force (and handed back) where the double-time era needs it. The text is read
 // whole: only its month and year count.
 int HalJahr(std::string_view date, int& doy, bool morning);
-int HalJahr(const RealDay& date, int& doy, bool morning);
+// From July 1996 one Hal year a real year, July to June, counted from 1970: 1 July 1996 begins
+// 1996 − 1970 + 1 = 27 Hal.
+inline constexpr int kHalEpochYear = 1970;
+// Before it two a real year, one a half-year, counted from 1983 so that the second half of 1996
+// is 27 Hal as well: (1996 − 1983) × 2 + 1.
+inline constexpr int kDoubleTimeEpochYear = 1983;
+// An Aventurian year of the double-time era begins up to a few weeks from 1 January or 1 July,
+// as the conversion puts it: in the months beside those a day late in the year (above 250) is
+// still in the year before, one early in it (below 100) already in the next; no day between
+// them comes there.
+inline constexpr int kLateInTheYear = 250;
+inline constexpr int kEarlyInTheYear = 100;
+
+// Inline: each half of a calendar line asks for it.
+inline int HalJahr(const RealDay& date, int& doy, bool morning) {
+  if (!VorJuli1996(date.month, date.year)) {
+    return date.year - kHalEpochYear + (date.month > 6 ? 1 : 0);
+  }
+  if (doy == 0) doy = AvTagVonDatum(date, morning);
+  // The half of the real year: 0 for January to June, 1 for July to December, −1 and 2 for days
+  // near its ends that lie in a neighbouring half's Aventurian year.
+  int c = date.month <= 6 ? 0 : 1;
+  if (date.month == 1 && doy > kLateInTheYear) c = -1;
+  if (date.month == 6 && doy < kEarlyInTheYear) c = 1;
+  if (date.month == 7 && doy > kLateInTheYear) c = 0;
+  if (date.month == 12 && doy < kEarlyInTheYear) c = 2;
+  const int h = (date.year - kDoubleTimeEpochYear) * 2 + c;
+  // There is no year 0: the year before 1 Hal is 1 vH (−1).
+  return h < 1 ? h - 1 : h;
+}
 int BFJahr(int h);
 int HorasJahr(int h);
 std::string HalJahrText(int h);    // "26nH", "3vH"
@@ -37,7 +67,7 @@ int MadaPhase(int doy, int h);
 // Seven characters: "Neumond", "Kelch  ", "Rad    ", "Helm   ", or blanks.
 std::string MadaWort(int p);
 
-// The weekday codes of a reckoning for the values −5..7.
+// The weekday codes of a reckoning for the values −5..7, at most 7 characters each.
 using WeekdayCodes = std::array<std::string, 13>;
 // Appends the year text of a Hal year.
 using YearTextFn = void (*)(std::string& out, int h);
@@ -46,7 +76,7 @@ using YearTextFn = void (*)(std::string& out, int h);
 WeekdayCodes PlainWeekdayCodes();
 
 // An element of the year-reckoning list: its number and list text, a copy of its weekday codes
-// and its year text.
+// (longer ones cut to 7 characters) and its year text.
 class TJahresrechnung : public base::NrTextElement {
  public:
   static std::unique_ptr<TJahresrechnung> Init(std::int16_t number, std::string_view text,
@@ -54,18 +84,43 @@ class TJahresrechnung : public base::NrTextElement {
 
   // The code of a weekday; values outside −5..7 count as 0.
   const std::string& WeekdayCode(int w) const;
-  std::string YearText(int h) const {
-    std::string text;
-    AppendYearText(text, h);
-    return text;
-  }
-  void AppendYearText(std::string& out, int h) const;
-  // The same as a view, valid until the next year text is asked for.
-  std::string_view YearTextView(int h) const;
+  std::string YearText(int h) const;
 
  private:
   WeekdayCodes codes_;
   YearTextFn year_text_ = AppendHalJahr;
+};
+
+// What an Aventurian year gives each of its days: its text in a reckoning, the weekday of its
+// days and their Mada. The loops that walk days make it once a year, not once a day.
+class AvYear {
+  // A weekday code (at most 7 characters) and a blank; a blank and the year's text (at most 16).
+  static constexpr std::size_t kCodePiece = 8;
+  static constexpr std::size_t kYearPiece = 24;
+
+ public:
+  AvYear() = default;
+  AvYear(int h, const TJahresrechnung& reckoning);
+
+  // The Hal year; 0 for none (there is no year 0).
+  int Hal() const { return h_; }
+  // As AvWochentag and MadaPhase of the day in this year.
+  int Wochentag(int doy) const;
+  int Mada(int doy) const;
+  // Writes the line of a day of the year at p, which has room for kRoom characters; where the
+  // line ends (it is at most 34 long; what lies behind it is no part of it).
+  static constexpr std::size_t kRoom = kCodePiece + kDayTextChunk + kYearPiece + 4;
+  char* WriteZeile(char* p, int doy) const;
+
+ private:
+  int h_ = 0;
+  std::array<std::array<char, kCodePiece>, 13> codes_{};
+  std::array<std::uint8_t, 13> code_sizes_{};
+  std::array<char, kYearPiece> year_{};
+  std::size_t year_size_ = 0;
+  int weekday_shift_ = 0;
+  int mada_start_ = 0;
+  int mada_shift_ = 0;
 };
 
 // "Er 23PRA 26nH Hel": weekday, day, year and the first three letters of the Mada word.
@@ -73,5 +128,7 @@ std::string AvDatumZeile(std::string_view date, const TJahresrechnung& reckoning
 // Puts it for a day whose Aventurian day of the year is known.
 void PutAvDatumZeile(base::LineBuffer& out, const RealDay& date, int doy,
                      const TJahresrechnung& reckoning, bool morning);
+// Puts it for a day of the year in its Aventurian year.
+void PutAvDatumZeile(base::LineBuffer& out, int doy, const AvYear& year);
 
 }  // namespace nimbo::calendar

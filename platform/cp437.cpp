@@ -78,12 +78,32 @@ bool AllPlainAscii(std::string_view text) {
   return not_plain == 0;
 }
 
+// Not 0 for a byte that is neither printable ASCII nor a line feed.
+unsigned char NotPlainText(unsigned char c) {
+  return static_cast<unsigned char>(((c < 0x20) & (c != '\n')) | (c > 0x7E));
+}
+
 }  // namespace
 
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
   AppendCp437AsUtf8(out, cp437);
   return out;
+}
+
+// In runs of a fixed length, which the compiler checks many bytes at a time.
+bool IsPlainText(std::string_view cp437) {
+  constexpr std::size_t kRun = 512;
+  unsigned char not_plain = 0;
+  std::size_t i = 0;
+  for (; i + kRun <= cp437.size(); i += kRun) {
+    const char* run = cp437.data() + i;
+    for (std::size_t k = 0; k < kRun; ++k) {
+      not_plain |= NotPlainText(static_cast<unsigned char>(run[k]));
+    }
+  }
+  for (; i < cp437.size(); ++i) not_plain |= NotPlainText(static_cast<unsigned char>(cp437[i]));
+  return not_plain == 0;
 }
 
 void AppendCp437AsUtf8(std::string& out, std::string_view cp437) {

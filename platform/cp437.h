@@ -91,6 +91,8 @@ void AppendUtf8(std::string& out, char32_t c);
 std::string Cp437ToUtf8(std::string_view cp437);
 // The same, appended to out.
 void AppendCp437AsUtf8(std::string& out, std::string_view cp437);
+// True for a text of printable ASCII and line ends, which is its own UTF-8.
+bool IsPlainText(std::string_view cp437);
 
 // Code page 437 to UTF-8 as the screen shows it: every byte as its glyph, 0 and 255 as blanks.
 std::string Cp437GlyphsToUtf8(std::string_view cp437);

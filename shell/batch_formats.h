@@ -19,6 +19,9 @@ std::optional<Format> FormatArgument(const BatchArgs& args, int& exit_code);
 
 // A json string: the text in quotes, with quotes, backslashes and control characters escaped.
 std::string JsonString(std::string_view text);
+// The same appended to out; to_utf8 writes the text's other characters in UTF-8 rather than as
+// the code-page-437 bytes they are, for an output that takes the bytes as they stand.
+void AppendJsonString(std::string& out, std::string_view text, bool to_utf8);
 
 // A csv line of the fields, separated by ";"; a field with ";", a quote or a line break stands in
 // quotes, its quotes doubled.

@@ -102,15 +102,29 @@ void PrintText(const std::string& cp437, bool raw) {
 
 void PrintLine(const std::string& cp437, bool raw) { PrintText(cp437 + "\n", raw); }
 
-// Each line is converted as it comes, into a buffer that is kept from block to block.
+// Each line is converted as it comes, into a buffer that is kept from block to block. The buffer
+// has the block's size from its first line on: grown by doubling, it would move a long output
+// several times and touch fresh memory each time.
 void BatchOutput::Line(std::string_view cp437) {
+  if (pending_.empty()) pending_.reserve(kBlock + 1024);
   if (raw_) {
     pending_ += cp437;
   } else {
     platform::AppendCp437AsUtf8(pending_, cp437);
   }
   pending_ += '\n';
-  if (pending_.size() >= (1 << 16)) Flush();
+  if (pending_.size() >= kBlock) Flush();
+}
+
+// A text that is its own UTF-8 goes out as it is, without a copy.
+void BatchOutput::Text(std::string_view cp437) {
+  if (raw_ || platform::IsPlainText(cp437)) {
+    Flush();
+    platform::WriteOutRaw(cp437);
+    return;
+  }
+  platform::AppendCp437AsUtf8(pending_, cp437);
+  if (pending_.size() >= kBlock) Flush();
 }
 
 void BatchOutput::Flush() {

@@ -59,9 +59,12 @@ class BatchOutput {
   ~BatchOutput() { Flush(); }
 
   void Line(std::string_view cp437);
+  // Whole lines with their line ends.
+  void Text(std::string_view cp437);
   void Flush();
 
  private:
+  static constexpr std::size_t kBlock = 1 << 16;
   bool raw_;
   std::string pending_;
 };

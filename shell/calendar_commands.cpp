@@ -142,7 +142,7 @@ int StreamCalendar(const BatchArgs& args, CalendarRange& range, const calendar::
   }
   BatchOutput out(args.Has("--cp437"));
   calendar::PutCalendar(range.begin, range.end, range.two_columns, range.reckoning, most,
-                        [&](std::string_view line) { out.Line(WithoutTrailingBlanks(line)); });
+                        [&](std::string_view text) { out.Text(text); });
   return 0;
 }
 

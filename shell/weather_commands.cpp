@@ -41,12 +41,20 @@ bool PrepareForecastState(int& exit_code) {
   return true;
 }
 
-// One day's fields as the csv and json forms give them.
+// The text without the blanks around it, in the text's own place.
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// One day's fields as the csv and json forms give them; the texts are views into the weather's
+// tables.
 struct DayFields {
   int day;
   std::string date;
   std::array<int, 4> numbers;  // season, situation, wind, temperature as stored
-  std::array<std::string, 3> texts;
+  std::array<std::string_view, 3> texts;
 };
 
 DayFields FieldsOf(const weather::TZeitAry& days, int day, const weather::ListLayout& layout) {
@@ -56,7 +64,7 @@ DayFields FieldsOf(const weather::TZeitAry& days, int day, const weather::ListLa
   return {day,
           layout.datums_spalte ? base::Trim(weather::TagesDatum(layout, day)) : "",
           {code, days.Lage(day), days.Wind(day), days.Temperatur(day)},
-          {base::Trim(texts.lage), base::Trim(texts.wind), base::Trim(texts.third)}};
+          {Trimmed(texts.lage), Trimmed(texts.wind), Trimmed(texts.third)}};
 }
 
 constexpr std::array<std::string_view, 9> kFieldNames = {"Tag",      "Datum",    "Jahreszeit",
@@ -76,18 +84,32 @@ void PrintCsv(BatchOutput& out, const weather::TZeitAry& days, const weather::Li
 
 void PrintJson(BatchOutput& out, const weather::TZeitAry& days, const weather::ListLayout& layout,
                std::string_view description) {
-  out.Line("{\"beschreibung\": " + JsonString(description) + ", \"tage\": [");
+  // Every field's name and what stands between it and its value; the names are letters only and
+  // need no escapes.
+  std::array<std::string, kFieldNames.size()> keys;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    keys[i] = ", \"" + std::string(kFieldNames[i]) + "\": ";
+  // One line kept from day to day, its pieces appended.
+  std::string line = "{\"beschreibung\": ";
+  AppendJsonString(line, description, true);
+  line += ", \"tage\": [";
+  out.Line(line);
   for (int day = 0; day <= days.Count(); ++day) {
     const DayFields fields = FieldsOf(days, day, layout);
-    std::string line =
-        "  {\"Tag\": " + base::IntStr(fields.day) + ", \"Datum\": " + JsonString(fields.date);
+    line = "  {\"Tag\": ";
+    base::AppendInt(line, fields.day);
+    line += ", \"Datum\": ";
+    AppendJsonString(line, fields.date, true);
     for (std::size_t i = 0; i < fields.numbers.size(); ++i) {
-      line += ", " + JsonString(kFieldNames[2 + i]) + ": " + base::IntStr(fields.numbers[i]);
+      line += keys[2 + i];
+      base::AppendInt(line, fields.numbers[i]);
     }
     for (std::size_t i = 0; i < fields.texts.size(); ++i) {
-      line += ", " + JsonString(kFieldNames[6 + i]) + ": " + JsonString(fields.texts[i]);
+      line += keys[6 + i];
+      AppendJsonString(line, fields.texts[i], true);
     }
-    out.Line(line + (day < days.Count() ? "}," : "}"));
+    line += day < days.Count() ? "}," : "}";
+    out.Line(line);
   }
   out.Line("]}");
 }
@@ -105,7 +127,11 @@ void PrintMarkdown(BatchOutput& out, const weather::TZeitAry& days,
     const DayFields fields = FieldsOf(days, day, layout);
     std::string line = "| " + base::IntStr(day) + " |";
     if (layout.datums_spalte) line += " " + fields.date + " |";
-    for (const std::string& text : fields.texts) line += " " + text + " |";
+    for (const std::string_view text : fields.texts) {
+      line += ' ';
+      line += text;
+      line += " |";
+    }
     out.Line(line);
   }
 }
@@ -115,7 +141,9 @@ void PrintWeather(Format format, bool raw) {
   const weather::TZeitAry& days = *weather::ZeitAry();
   const weather::ListLayout layout = weather::CurrentLayout();
   const std::string description = base::Trim(weather::PeriodeBeschreibung());
-  BatchOutput out(raw);
+  // The JSON's texts are in UTF-8 already, made so where they are escaped; everything else in it
+  // is ASCII.
+  BatchOutput out(raw || format == Format::kJson);
   switch (format) {
     case Format::kText:
       out.Line(description);

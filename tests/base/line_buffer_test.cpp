@@ -20,25 +20,38 @@ TEST(LineBuffer, PiecesOfEveryLengthFollowEachOther) {
   EXPECT_EQ(line.View(), expected);
 }
 
-TEST(LineBuffer, LengthBlanksTrimmingAndTheCapacity) {
+TEST(LineBuffer, LengthBlanksAndTheCapacity) {
   LineBuffer line;
   line.Put("ab");
   line.SetLength(5);
   EXPECT_EQ(line.View(), "ab   ");
   line.SetLength(1);
   EXPECT_EQ(line.View(), "a");
-  line.Put("  x  ");
-  line.TrimRightFrom(1);
-  EXPECT_EQ(line.View(), "a  x");
-  line.Put("    ");
-  line.TrimRightFrom(4);  // only blanks from there: the first stays
-  EXPECT_EQ(line.View(), "a  x ");
-  line.TrimRightFrom(5);  // nothing from there: one blank
-  EXPECT_EQ(line.View(), "a  x  ");
+  line.SetLength(40);  // blanks beyond a copy of sixteen
+  EXPECT_EQ(line.View(), "a" + std::string(39, ' '));
+  line.SetLength(1);
   line.Put(std::string(300, 'z'));
   EXPECT_EQ(line.size(), LineBuffer::kCapacity);
   line.Put('!');
   EXPECT_EQ(line.View().back(), 'z');
+}
+
+// Pieces copied in fixed sizes count only their own characters, and what is written in place
+// counts as far as the capacity.
+TEST(LineBuffer, ChunksAndPiecesWrittenInPlace) {
+  LineBuffer line;
+  constexpr char kPiece[8] = {'a', 'b', 'c', 'x', 'x', 'x', 'x', 'x'};
+  line.PutChunk<8>(kPiece, 3);
+  line.PutChunk<8>(kPiece, 2);
+  EXPECT_EQ(line.View(), "abcab");
+  char* end = LineBuffer::CopyChunk<8>(line.End(), kPiece, 1);
+  *end++ = '!';
+  line.Grow(static_cast<std::size_t>(end - line.End()));
+  EXPECT_EQ(line.View(), "abcaba!");
+  line.SetLength(LineBuffer::kCapacity - 1);
+  line.PutChunk<8>(kPiece, 3);
+  EXPECT_EQ(line.size(), LineBuffer::kCapacity);
+  EXPECT_EQ(line.View().back(), 'a');
 }
 
 }  // namespace

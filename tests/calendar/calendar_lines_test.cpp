@@ -39,6 +39,42 @@ TEST_F(CalendarLinesTest, TheLinesOfKnownDays) {
   EXPECT_EQ(KalenderElementEins::Init(d1, false)->GetText(), "Ma 24PRA 26nH         1T28G");
 }
 
+// What the walk keeps from day to day (the month's date, weekday and moon, the Aventurian years
+// of the halves) gives every day the lines that the day alone has: through the turns of months
+// and years, a year without its leap day, the first year of the moon, July 1996 and the last
+// days, in every conversion and reckoning.
+TEST_F(CalendarLinesTest, TheWalkGivesEachDayItsOwnLines) {
+  const RealDay ranges[][2] = {{{1, 1, 1600}, {10, 3, 1600}},
+                               {{20, 12, 1699}, {10, 1, 1701}},
+                               {{1, 1, 1995}, {31, 12, 1997}},
+                               {{15, 12, 9998}, {31, 12, 9999}}};
+  for (int umrechnung = 1; umrechnung <= 4; ++umrechnung) {
+    Umrechnung = ConversionNumber(umrechnung);
+    for (int n = 1; n <= 4; ++n) {
+      JahresrechnungListe()->SetMark(n);
+      const TJahresrechnung& reckoning = *GewaehlteJahresrechnung();
+      for (const auto& [begin, end] : ranges) {
+        CalendarCursor two(begin, true, reckoning);
+        CalendarCursor one(begin, false, reckoning);
+        for (; !Before(end, two.Day()); two.Advance(), one.Advance()) {
+          const RealDay d = two.Day();
+          base::LineBuffer line;
+          two.PutLine(line, 0);
+          ASSERT_EQ(line.View(), KalenderZeileZwei(KalenderTagText(d), d, reckoning))
+              << KalenderTagText(d) << " #" << umrechnung << "/" << n;
+          ASSERT_EQ(one.Lines(), VorJuli1996(d.month, d.year) ? 2 : 1);
+          for (int i = 0; i < one.Lines(); ++i) {
+            base::LineBuffer half;
+            one.PutLine(half, i);
+            ASSERT_EQ(half.View(), KalenderZeileEins(d, i == 0, reckoning))
+                << KalenderTagText(d) << " " << i << " #" << umrechnung << "/" << n;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(CalendarLinesTest, RangesAndTheirCut) {
   struct Case {
     const char* begin;
@@ -103,9 +139,9 @@ TEST_F(CalendarLinesTest, LittleMemoryCutsAfterADay) {
   EXPECT_EQ(list->GetElement(list->Count()).substr(1, 10), fill.ende);
 }
 
-// The calendar that goes out as it is made is the list's, line by line, and is cut where the
-// list's size cuts it: one column over 44 years fills the list in 1622, part-way through a day in
-// the second range.
+// The calendar that goes out as it is made is the list's, line by line without trailing blanks,
+// in blocks of whole lines, and is cut where the list's size cuts it: one column over 44 years
+// fills the list in 1622, part-way through a day in the second range.
 TEST_F(CalendarLinesTest, TheStreamedCalendarIsTheLists) {
   struct Case {
     RealDay begin, end;
@@ -120,17 +156,21 @@ TEST_F(CalendarLinesTest, TheStreamedCalendarIsTheLists) {
     base::THeapList* list = base::THeapList::Init((c.end.year - c.begin.year + 1) * 366);
     const std::size_t most = list->MostElements();
     const auto plan = PlanCalendar(c.begin, c.end, c.two_columns, most);
-    std::vector<std::string> streamed;
-    PutCalendar(c.begin, c.end, c.two_columns, Hal(), most,
-                [&](std::string_view line) { streamed.emplace_back(line); });
+    std::string streamed;
+    PutCalendar(c.begin, c.end, c.two_columns, Hal(), most, [&](std::string_view block) {
+      EXPECT_EQ(block.back(), '\n');
+      streamed += block;
+    });
     const CalendarFill fill = FillCalendar(*list, c.begin, c.end, c.two_columns, false, Hal());
     ASSERT_TRUE(plan.has_value());
     EXPECT_EQ(plan->cut, fill.cut);
     EXPECT_EQ(plan->ende, fill.ende);
-    ASSERT_EQ(streamed.size(), static_cast<std::size_t>(list->Count())) << fill.ende;
+    std::string listed;
     for (int i = 1; i <= list->Count(); ++i) {
-      ASSERT_EQ(streamed[static_cast<std::size_t>(i - 1)], list->GetElement(i)) << i;
+      const std::string line = list->GetElement(i);
+      listed += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
     }
+    EXPECT_EQ(streamed, listed) << fill.ende;
     list->Done();
   }
   // Where the memory might not hold the list, only the list can tell where it ends.

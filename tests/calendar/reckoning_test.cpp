@@ -146,5 +146,17 @@ TEST_F(ReckoningTest, TheListsAndTheirTables) {
   EXPECT_EQ(Reckoning(4).GetText(), "     Dämonologen-Zählung (nBF)"_cp);
 }
 
+// A weekday code holds at most seven characters, in the element and in the line.
+TEST_F(ReckoningTest, AWeekdayCodeHasAtMostSevenCharacters) {
+  WeekdayCodes codes = PlainWeekdayCodes();
+  codes[4 + 5] = "Praiostag";
+  const auto reckoning = TJahresrechnung::Init(1, "     Hal (nH)", codes, AppendHalJahr);
+  ASSERT_NE(reckoning, nullptr);
+  EXPECT_EQ(reckoning->WeekdayCode(4), "Praiost");
+  base::LineBuffer line;
+  PutAvDatumZeile(line, 1, AvYear(1, *reckoning));  // day 1 of year 1 is a Praiostag
+  EXPECT_EQ(line.View(), "Praiost  1PRA 1nH");
+}
+
 }  // namespace
 }  // namespace nimbo::calendar

@@ -63,10 +63,18 @@ TEST(DebianPackage, HoldsTheProgramItsFilesAndItsFields) {
   EXPECT_EQ(description.rfind("weather and calendar of Aventurien for game masters of DSA\n ", 0),
             0u)
       << description;
-  // The libraries the binary links, found by dpkg-shlibdeps.
+  // The libraries the binary loads, found by dpkg-shlibdeps: the C library, and ncursesw where
+  // the build did not link it into the program (the sanitizer builds).
   const std::string depends = Field(deb, "Depends");
   EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
-  EXPECT_NE(depends.find("libncursesw6"), std::string::npos) << depends;
+  const std::string root = (dir.path() / "root").string();
+  ASSERT_EQ(testing::RunProcess("/usr/bin/dpkg-deb", {"-x", deb, root}).exit_code, 0);
+  const std::string needed =
+      testing::RunProcess("/usr/bin/readelf", {"-d", root + "/usr/bin/nimbo"}).out;
+  EXPECT_EQ(depends.find("libncursesw6") != std::string::npos,
+            needed.find("libncursesw.so") != std::string::npos)
+      << depends << "\n"
+      << needed;
 
   if (!std::filesystem::exists("/usr/bin/lintian")) return;
   const auto lintian = testing::RunProcess("/usr/bin/lintian", {deb});

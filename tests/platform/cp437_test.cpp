@@ -46,6 +46,25 @@ TEST(Cp437, EveryByteAnywhereInALongText) {
   }
 }
 
+// Plain text goes out without a conversion: every byte at places in the long runs and in the
+// rest, and a plain text is its own UTF-8.
+TEST(Cp437, PlainTextIsPrintableAsciiAndLineEnds) {
+  std::string lines;
+  while (lines.size() < 600) lines += "   1.1.1600  Sa Wi 23PRA 767vH\n";
+  lines.resize(600);
+  ASSERT_TRUE(IsPlainText(lines));
+  EXPECT_EQ(Cp437ToUtf8(lines), lines);
+  for (int b = 0; b < 256; ++b) {
+    const bool plain = (b >= 0x20 && b <= 0x7E) || b == '\n';
+    for (const std::size_t at : {0, 300, 511, 512, 599}) {
+      std::string text = lines;
+      text[at] = static_cast<char>(b);
+      ASSERT_EQ(IsPlainText(text), plain) << b << " at " << at;
+    }
+  }
+  EXPECT_TRUE(IsPlainText(""));
+}
+
 TEST(Cp437, RefusesWhatItCannotWrite) {
   struct Case {
     const char* utf8;
