@@ -6,6 +6,7 @@
 #include "platform/cp437.h"
 #include "platform/heap.h"
 #include "weather/climate_tables.h"
+#include "weather/day_rules.h"
 #include "weather/forecast_state.h"
 
 namespace nimbo::weather {
@@ -69,12 +70,12 @@ void TZeitAry::SetLage(int day, int value) {
 
 void TZeitAry::SetWind(int day, int value) {
   if (!Holds(day)) return;
-  Wind(day) = Jahreszeit(day) == kSee ? Limited(value, 1, 20) : Limited(value, 0, 8);
+  Wind(day) = SeaWeather(Jahreszeit(day)) ? Limited(value, 1, 20) : Limited(value, 0, 8);
 }
 
 void TZeitAry::SetTemp(int day, int value) {
   if (!Holds(day)) return;
-  Temperatur(day) = Jahreszeit(day) == kSee ? Limited(value, 1, 6) : Limited(value, 0, 8);
+  Temperatur(day) = SeaWeather(Jahreszeit(day)) ? Limited(value, 1, 6) : Limited(value, 0, 8);
 }
 
 void TZeitAry::WriteTo(std::string& bytes) const {

@@ -146,7 +146,7 @@ DayRule RuleOf(const TZeitAry& days, int d) {
   DayRule rule;
   if (!DatumsModus) {
     const std::uint8_t season = AktuelleJahreszeit();
-    rule.sea = season == kSee;
+    rule.sea = SeaWeather(season);
     rule.base_season = season;
     // Day 0 has the period's season unless the period goes on from a stored day of another.
     rule.drift_season = d == 1 ? days.Jahreszeit(0) : season;
@@ -155,7 +155,7 @@ DayRule RuleOf(const TZeitAry& days, int d) {
   }
   rule.base_season = SeasonOfDay(d);
   rule.drift_season = d > 1 ? SeasonOfDay(d - 1) : days.Jahreszeit(0);
-  rule.from_zero = d == 1 && days.Jahreszeit(0) == kSee;
+  rule.from_zero = d == 1 && SeaWeather(days.Jahreszeit(0));
   rule.fixed_lage = FixedLage(rule.base_season, DayOfYear(d), settings);
   if (!rule.fixed_lage) rule.temp_shift = TempShift(days.Jahreszeit(d), rule.base_season, settings);
   return rule;

@@ -1,13 +1,18 @@
-// The rules of a day's weather that the forecast rolls by and the editor keeps to: which seasons
-// have land weather, the days of fixed weather, the season next to a day's own, and the
-// temperature of a day that takes that season's weather.
+// The rules of a day's weather that the forecast rolls by and the editor keeps to: sea or land,
+// which seasons have land weather, the days of fixed weather, the season next to a day's own, and
+// the temperature of a day that takes that season's weather.
 #pragma once
 
 #include <optional>
 
 #include "settings/settings.h"
+#include "weather/day_array.h"
 
 namespace nimbo::weather {
+
+// Sea weather has rules of its own for all three values of a day; every other code, the desert's
+// and those without tables too, rolls by the land's.
+constexpr bool SeaWeather(int season) { return season == kSee; }
 
 // Sommer, Herbst, Winter and Frühling: the seasons of the calendar, with land weather.
 bool LandSeason(int season);

@@ -42,7 +42,7 @@ class Roller {
  private:
   void DayZero() {
     days_.SetLage(0, dice_.W(20));
-    if (season_ == kSee) {
+    if (SeaWeather(season_)) {
       days_.SetWind(0, dice_.W(20));
       const int roll = dice_.W(20);
       days_.SetTemp(0, kRichtungVonW20[static_cast<std::size_t>(roll - 1)]);
@@ -63,7 +63,7 @@ class Roller {
     days_.Lage(0) = day.lage;
     days_.Wind(0) = day.wind;
     days_.Temperatur(0) = day.temperatur;
-    if (day.season != kSee && days_.Count() > 0) {
+    if (!SeaWeather(day.season) && days_.Count() > 0) {
       days_.Lage(1) = static_cast<std::int8_t>(day.lage + LageDrift(day.season, day.lage));
     }
   }
@@ -85,7 +85,7 @@ class Roller {
       days_.Jahreszeit(i) = calendar::JahreszeitVonTag(static_cast<std::uint16_t>(doy));
       season_ = days_.Jahreszeit(i);
     }
-    if (season_ == kSee) {
+    if (SeaWeather(season_)) {
       days_.SetLage(i, dice_.W(20));
     } else {
       const int roll = dice_.W(6);
@@ -96,7 +96,7 @@ class Roller {
         days_.Lage(i) = static_cast<std::int8_t>(*fixed);
       }
     }
-    if (season_ == kSee) {
+    if (SeaWeather(season_)) {
       days_.Wind(i) = static_cast<std::int8_t>(dice_.W(20));
       const int roll = dice_.W(6);
       const int turn = roll == 6 ? 1 : roll == 5 ? -1 : 0;
