@@ -15,8 +15,8 @@ namespace {
 // One byte per day and array: the four arrays of n days.
 constexpr std::size_t ArrayBytes(std::size_t n) { return 4 * (n + 1); }
 
-std::int8_t Limited(int value, int lo, int hi) {
-  return static_cast<std::int8_t>(std::clamp(value, lo, hi));
+std::int8_t Limited(int value, const Span& scale) {
+  return static_cast<std::int8_t>(scale.Limit(value));
 }
 
 }  // namespace
@@ -70,12 +70,12 @@ void TZeitAry::SetLage(int day, int value) {
 
 void TZeitAry::SetWind(int day, int value) {
   if (!Holds(day)) return;
-  Wind(day) = SeaWeather(Jahreszeit(day)) ? Limited(value, 1, 20) : Limited(value, 0, 8);
+  Wind(day) = Limited(value, SeaWeather(Jahreszeit(day)) ? kFreshDie.Faces() : kLandScale);
 }
 
 void TZeitAry::SetTemp(int day, int value) {
   if (!Holds(day)) return;
-  Temperatur(day) = SeaWeather(Jahreszeit(day)) ? Limited(value, 1, 6) : Limited(value, 0, 8);
+  Temperatur(day) = Limited(value, SeaWeather(Jahreszeit(day)) ? Span{1, 6} : kLandScale);
 }
 
 void TZeitAry::WriteTo(std::string& bytes) const {

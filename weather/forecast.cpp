@@ -15,8 +15,8 @@ namespace nimbo::weather {
 namespace {
 
 // The direction of day 0 at sea from a W20: westerly winds are the most frequent.
-constexpr std::array<std::uint8_t, 20> kRichtungVonW20 = {1, 1, 1, 1, 1, 1, 1, 1, 1, 2,
-                                                          2, 2, 3, 3, 4, 5, 5, 6, 6, 6};
+constexpr std::array<std::uint8_t, kFreshDie.sides> kRichtungVonW20 = {
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 4, 5, 5, 6, 6, 6};
 
 // The die whose value lies nearer the day before; the second one on a tie.
 int Nearer(int t, int a, int b) { return std::abs(t - a) < std::abs(t - b) ? a : b; }
@@ -41,10 +41,10 @@ class Roller {
 
  private:
   void DayZero() {
-    days_.SetLage(0, dice_.W(20));
+    days_.SetLage(0, kFreshDie.Roll(dice_));
     if (SeaWeather(season_)) {
-      days_.SetWind(0, dice_.W(20));
-      const int roll = dice_.W(20);
+      days_.SetWind(0, kFreshDie.Roll(dice_));
+      const int roll = kFreshDie.Roll(dice_);
       days_.SetTemp(0, kRichtungVonW20[static_cast<std::size_t>(roll - 1)]);
       return;
     }
@@ -86,9 +86,9 @@ class Roller {
       season_ = days_.Jahreszeit(i);
     }
     if (SeaWeather(season_)) {
-      days_.SetLage(i, dice_.W(20));
+      days_.SetLage(i, kFreshDie.Roll(dice_));
     } else {
-      const int roll = dice_.W(6);
+      const int roll = kLandDie.Roll(dice_);
       days_.SetLage(i, days_.Lage(i) + roll);
       DayStep(i);
       // The fixed weather comes after the step: the next day starts from the rolled situation.
@@ -97,16 +97,16 @@ class Roller {
       }
     }
     if (SeaWeather(season_)) {
-      days_.Wind(i) = static_cast<std::int8_t>(dice_.W(20));
+      days_.Wind(i) = static_cast<std::int8_t>(kFreshDie.Roll(dice_));
       const int roll = dice_.W(6);
       const int turn = roll == 6 ? 1 : roll == 5 ? -1 : 0;
       days_.SetTemp(i, days_.Temperatur(i - 1) + turn);
     } else {
-      const int wind_a = dice_.W(6);
-      const int wind_b = dice_.W(6);
+      const int wind_a = kLandDie.Roll(dice_);
+      const int wind_b = kLandDie.Roll(dice_);
       days_.SetWind(i, days_.Wind(i) + Nearer(days_.Wind(i - 1), wind_a, wind_b));
-      const int temp_a = dice_.W(6);
-      const int temp_b = dice_.W(6);
+      const int temp_a = kLandDie.Roll(dice_);
+      const int temp_b = kLandDie.Roll(dice_);
       days_.SetTemp(i, days_.Temperatur(i) + Nearer(days_.Temperatur(i - 1), temp_a, temp_b));
     }
     if (period.datums_modus && !FixedWeatherDay(doy, settings_)) SeasonShift(i, doy);
