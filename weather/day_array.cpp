@@ -75,7 +75,7 @@ void TZeitAry::SetWind(int day, int value) {
 
 void TZeitAry::SetTemp(int day, int value) {
   if (!Holds(day)) return;
-  Temperatur(day) = Limited(value, SeaWeather(Jahreszeit(day)) ? Span{1, 6} : kLandScale);
+  Temperatur(day) = Limited(value, SeaWeather(Jahreszeit(day)) ? kSeaDirections : kLandScale);
 }
 
 void TZeitAry::WriteTo(std::string& bytes) const {

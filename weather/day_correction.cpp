@@ -43,15 +43,18 @@ std::string RangeLine(const std::string& lage, const std::string& wind, std::str
          base::PadRight("Wind: " + wind + " ", 19, ' ') + third;
 }
 
-// Situation and wind are any W20; the direction stays within one step of the day before's,
-// around the compass.
+int RoundTheCompass(int direction) {
+  return base::WrapL(direction, kSeaDirections.lo, kSeaDirections.hi);
+}
+
+// Situation and wind are any face of the W20; the direction lies within the turns of the day
+// before's, around the compass.
 std::string CorrectAtSea(TZeitAry& days, int d) {
   days.SetLage(d, days.Lage(d));
   days.SetWind(d, days.Wind(d));
   const int p = days.Temperatur(d - 1);
-  const Span r{base::WrapI(static_cast<std::int16_t>(p - 1), 1, 6),
-               base::WrapI(static_cast<std::int16_t>(p + 1), 1, 6)};
-  days.SetTemp(d, base::LimitCyclic(base::WrapI(days.Temperatur(d), 1, 6), r.lo, r.hi));
+  const Span r{RoundTheCompass(p + kSeaTurns.lo), RoundTheCompass(p + kSeaTurns.hi)};
+  days.SetTemp(d, base::LimitCyclic(RoundTheCompass(days.Temperatur(d)), r.lo, r.hi));
   const Span fresh = kFreshDie.Faces();
   return RangeLine(Shown(days.Lage(d), fresh), Shown(days.Wind(d), fresh),
                    "Richtung: " + Shown(days.Temperatur(d), r));

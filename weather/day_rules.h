@@ -4,6 +4,7 @@
 // season's weather.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -45,6 +46,26 @@ inline constexpr Span kLandScale{0, 8};
 // A value from no base is a W20: the situation of day 0 and of every day at sea, the wind at sea,
 // and the direction of day 0 at sea through its table.
 inline constexpr Die kFreshDie{20};
+
+// The wind direction at sea, round the compass: 1 W, 2 SW, 3 SO, 4 O, 5 NO, 6 NW, and W again.
+inline constexpr Span kSeaDirections{1, 6};
+
+// It turns from the day before's by a W6: a 6 one direction on, a 5 one back, any other face not
+// at all.
+inline constexpr Die kTurnDie{6};
+constexpr int SeaTurn(int face) { return face == 6 ? 1 : face == 5 ? -1 : 0; }
+
+// The turns of all its faces: one direction at most a day, either way.
+constexpr Span TurnsOf(const Die& die) {
+  const Span faces = die.Faces();
+  Span turns{SeaTurn(faces.lo), SeaTurn(faces.lo)};
+  for (int face = faces.lo; face <= faces.hi; ++face) {
+    turns.lo = std::min(turns.lo, SeaTurn(face));
+    turns.hi = std::max(turns.hi, SeaTurn(face));
+  }
+  return turns;
+}
+inline constexpr Span kSeaTurns = TurnsOf(kTurnDie);
 
 // Sommer, Herbst, Winter and Frühling: the seasons of the calendar, with land weather.
 bool LandSeason(int season);

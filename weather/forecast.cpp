@@ -98,9 +98,7 @@ class Roller {
     }
     if (SeaWeather(season_)) {
       days_.Wind(i) = static_cast<std::int8_t>(kFreshDie.Roll(dice_));
-      const int roll = dice_.W(6);
-      const int turn = roll == 6 ? 1 : roll == 5 ? -1 : 0;
-      days_.SetTemp(i, days_.Temperatur(i - 1) + turn);
+      days_.SetTemp(i, days_.Temperatur(i - 1) + SeaTurn(kTurnDie.Roll(dice_)));
     } else {
       const int wind_a = kLandDie.Roll(dice_);
       const int wind_b = kLandDie.Roll(dice_);
