@@ -60,19 +60,16 @@ std::string CorrectAtSea(TZeitAry& days, int d) {
                    "Richtung: " + Shown(days.Temperatur(d), r));
 }
 
-// The situations the dice may have given land day d: its base plus a W6. The base is the day
-// before's situation with its drift; after a fixed day, whose rolled situation is not kept, it
-// is any that the rolled situations the fixed day may have had drift to.
+// The situations the dice may have given land day d: its base plus the land die. The base is the
+// one the day before's situation leaves; after a fixed day, whose rolled situation is not kept,
+// any that the rolled situations the fixed day may have had leave.
 Lagen RolledLagen(const TZeitAry& days, int d, const DayRule& rule) {
-  Lagen bases = Bit(20);  // after a day at sea the base is 0, which wraps as 20
-  if (!rule.from_zero) {
-    const DayRule before = d > 1 ? RuleOf(days, d - 1) : DayRule{};
-    const Lagen from =
-        before.fixed_lage ? RolledLagen(days, d - 1, before) : Bit(WrapLage(days.Lage(d - 1)));
-    bases = 0;
-    for (int v = 1; v <= 20; ++v) {
-      if (Holds(from, v)) bases |= Bit(WrapLage(v + LageDrift(rule.drift_season, v)));
-    }
+  const DayRule before = d > 1 ? RuleOf(days, d - 1) : DayRule{};
+  const Lagen from =
+      before.fixed_lage ? RolledLagen(days, d - 1, before) : Bit(WrapLage(days.Lage(d - 1)));
+  Lagen bases = 0;
+  for (int v = 1; v <= 20; ++v) {
+    if (Holds(from, v)) bases |= Bit(WrapLage(LageBase(rule.drift_season, v)));
   }
   const Span faces = kLandDie.Faces();
   Lagen rolled = 0;
@@ -153,7 +150,6 @@ DayRule RuleOf(const TZeitAry& days, int d) {
   }
   rule.base_season = SeasonOfDay(d);
   rule.drift_season = d > 1 ? SeasonOfDay(d - 1) : days.Jahreszeit(0);
-  rule.from_zero = d == 1 && SeaWeather(days.Jahreszeit(0));
   rule.fixed_lage = FixedLage(rule.base_season, DayOfYear(d), settings);
   if (!rule.fixed_lage) rule.temp_shift = TempShift(days.Jahreszeit(d), rule.base_season, settings);
   return rule;

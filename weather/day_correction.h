@@ -15,7 +15,6 @@ struct DayRule {
   bool sea = false;
   std::uint8_t base_season = 0;   // the tables of the day's wind and temperature bases
   std::uint8_t drift_season = 0;  // the table of the drift from day d − 1 into day d
-  bool from_zero = false;         // day 1 after a day 0 at sea: no situation to drift from
   std::optional<int> fixed_lage;  // 1 PRA and the Nameless Days under weather control
   int temp_shift = 0;             // a day shifted into a warmer or colder season
 };

@@ -1,5 +1,6 @@
 // The rules of a day's weather that the forecast rolls by and the editor keeps to: sea or land,
-// the dice of a day and the values they can give, which seasons have land weather, the days of
+// the dice of a day and the values they can give, the base of the next day's situation, which
+// seasons have land weather, the days of
 // fixed weather, the season next to a day's own, and the temperature of a day that takes that
 // season's weather.
 #pragma once
@@ -66,6 +67,11 @@ constexpr Span TurnsOf(const Die& die) {
   return turns;
 }
 inline constexpr Span kSeaTurns = TurnsOf(kTurnDie);
+
+// The base of the situation of the day after a day of season with situation lage: the situation
+// with its drift, not yet wrapped. A day at sea has no drift and leaves the next day no base, 0,
+// so that on land the die alone gives that day's situation.
+int LageBase(int season, int lage);
 
 // Sommer, Herbst, Winter and Frühling: the seasons of the calendar, with land weather.
 bool LandSeason(int season);

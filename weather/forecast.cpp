@@ -46,6 +46,8 @@ class Roller {
       days_.SetWind(0, kFreshDie.Roll(dice_));
       const int roll = kFreshDie.Roll(dice_);
       days_.SetTemp(0, kRichtungVonW20[static_cast<std::size_t>(roll - 1)]);
+      // A period by dates goes on from it on land.
+      LeaveBase(0, LageBase(season_, days_.Lage(0)));
       return;
     }
     DayStep(0);
@@ -54,26 +56,28 @@ class Roller {
     days_.SetTemp(0, settings_.tag0_temperatur);
   }
 
-  // Day 1 starts from the stored day as it would have had the forecast run on: its situation
-  // plus the drift of the season its weather runs on in (at sea the next day's situation is
-  // rolled afresh). Day 0 holds that season, as a rolled day 0 holds the one it was rolled in,
-  // so that the editor finds the same drift.
+  // Day 1 starts from the stored day as it would have had the forecast run on: from the base
+  // that its situation leaves in the season its weather runs on in. Day 0 holds that season, as a
+  // rolled day 0 holds the one it was rolled in, so that the editor finds the same base.
   void GoOnFrom(const ContinuedDay& day) {
     days_.Jahreszeit(0) = day.season;
     days_.Lage(0) = day.lage;
     days_.Wind(0) = day.wind;
     days_.Temperatur(0) = day.temperatur;
-    if (!SeaWeather(day.season) && days_.Count() > 0) {
-      days_.Lage(1) = static_cast<std::int8_t>(day.lage + LageDrift(day.season, day.lage));
-    }
+    LeaveBase(0, LageBase(day.season, day.lage));
+  }
+
+  // The base of the next day's situation, stored into it; the last day has none to leave it to.
+  void LeaveBase(int d, int base) {
+    if (d < days_.Count()) days_.Lage(d + 1) = static_cast<std::int8_t>(base);
   }
 
   // The base of the next day's situation, and this day's wind and temperature bases.
   void DayStep(int d) {
     const int lage = days_.Lage(d);
-    const int drift = LageDrift(season_, lage);
-    if (hook_.step) hook_.step(season_, lage, drift);
-    if (d < days_.Count()) days_.Lage(d + 1) = static_cast<std::int8_t>(lage + drift);
+    const int next = LageBase(season_, lage);
+    if (hook_.step) hook_.step(season_, lage, next - lage);
+    LeaveBase(d, next);
     days_.Wind(d) = static_cast<std::int8_t>(WindBasis(season_, lage));
     days_.Temperatur(d) = static_cast<std::int8_t>(TempBasis(season_, lage));
   }
