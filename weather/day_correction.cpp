@@ -150,8 +150,11 @@ DayRule RuleOf(const TZeitAry& days, int d) {
   }
   rule.base_season = SeasonOfDay(d);
   rule.drift_season = d > 1 ? SeasonOfDay(d - 1) : days.Jahreszeit(0);
-  rule.fixed_lage = FixedLage(rule.base_season, DayOfYear(d), settings);
-  if (!rule.fixed_lage) rule.temp_shift = TempShift(days.Jahreszeit(d), rule.base_season, settings);
+  const int doy = DayOfYear(d);
+  rule.fixed_lage = FixedLage(rule.base_season, doy, settings);
+  if (!FixedWeatherDay(doy, settings)) {
+    rule.temp_shift = TempShift(days.Jahreszeit(d), rule.base_season, settings);
+  }
   return rule;
 }
 
