@@ -70,12 +70,14 @@ void TZeitAry::SetLage(int day, int value) {
 
 void TZeitAry::SetWind(int day, int value) {
   if (!Holds(day)) return;
-  Wind(day) = Limited(value, SeaWeather(Jahreszeit(day)) ? kFreshDie.Faces() : kLandScale);
+  const bool sea = SeaWeather(Jahreszeit(day));
+  Wind(day) = sea ? Limited(value, kFreshDie.Faces()) : Limited(value, kLandScale);
 }
 
 void TZeitAry::SetTemp(int day, int value) {
   if (!Holds(day)) return;
-  Temperatur(day) = Limited(value, SeaWeather(Jahreszeit(day)) ? kSeaDirections : kLandScale);
+  const bool sea = SeaWeather(Jahreszeit(day));
+  Temperatur(day) = sea ? Limited(value, kSeaDirections) : Limited(value, kLandScale);
 }
 
 void TZeitAry::WriteTo(std::string& bytes) const {

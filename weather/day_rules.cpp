@@ -1,7 +1,6 @@
 #include "weather/day_rules.h"
 
 #include "base/numbers.h"
-#include "weather/climate_tables.h"
 #include "weather/day_array.h"
 
 namespace nimbo::weather {
@@ -24,10 +23,6 @@ int Coldness(int season) {
 }
 
 }  // namespace
-
-int LageBase(int season, int lage) {
-  return SeaWeather(season) ? 0 : lage + LageDrift(season, lage);
-}
 
 bool LandSeason(int season) { return season >= kSommer && season <= kFruehling; }
 

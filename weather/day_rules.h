@@ -12,6 +12,7 @@
 #include "base/dice.h"
 #include "base/numbers.h"
 #include "settings/settings.h"
+#include "weather/climate_tables.h"
 #include "weather/day_array.h"
 
 namespace nimbo::weather {
@@ -71,7 +72,9 @@ inline constexpr Span kSeaTurns = TurnsOf(kTurnDie);
 // The base of the situation of the day after a day of season with situation lage: the situation
 // with its drift, not yet wrapped. A day at sea has no drift and leaves the next day no base, 0,
 // so that on land the die alone gives that day's situation.
-int LageBase(int season, int lage);
+inline int LageBase(int season, int lage) {
+  return SeaWeather(season) ? 0 : lage + LageDrift(season, lage);
+}
 
 // Sommer, Herbst, Winter and Frühling: the seasons of the calendar, with land weather.
 bool LandSeason(int season);
