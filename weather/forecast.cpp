@@ -90,29 +90,40 @@ class Roller {
       season_ = days_.Jahreszeit(i);
     }
     if (SeaWeather(season_)) {
-      days_.SetLage(i, kFreshDie.Roll(dice_));
+      SeaDay(i);
     } else {
-      const int roll = kLandDie.Roll(dice_);
-      days_.SetLage(i, days_.Lage(i) + roll);
-      DayStep(i);
-      // The fixed weather comes after the step: the next day starts from the rolled situation.
-      if (const auto fixed = FixedLage(season_, doy, settings_)) {
-        days_.Lage(i) = static_cast<std::int8_t>(*fixed);
-      }
-    }
-    if (SeaWeather(season_)) {
-      days_.Wind(i) = static_cast<std::int8_t>(kFreshDie.Roll(dice_));
-      days_.SetTemp(i, days_.Temperatur(i - 1) + SeaTurn(kTurnDie.Roll(dice_)));
-    } else {
-      const int wind_a = kLandDie.Roll(dice_);
-      const int wind_b = kLandDie.Roll(dice_);
-      days_.SetWind(i, days_.Wind(i) + Nearer(days_.Wind(i - 1), wind_a, wind_b));
-      const int temp_a = kLandDie.Roll(dice_);
-      const int temp_b = kLandDie.Roll(dice_);
-      days_.SetTemp(i, days_.Temperatur(i) + Nearer(days_.Temperatur(i - 1), temp_a, temp_b));
+      LandDay(i, doy);
     }
     if (period.datums_modus && !FixedWeatherDay(doy, settings_)) SeasonShift(i, doy);
     if (hook_.done) hook_.done(days_, i);
+  }
+
+  // At sea the situation and the wind are rolled afresh, and the direction turns from the day
+  // before's.
+  void SeaDay(int i) {
+    days_.SetLage(i, kFreshDie.Roll(dice_));
+    days_.Wind(i) = static_cast<std::int8_t>(kFreshDie.Roll(dice_));
+    const int turn = SeaTurn(kTurnDie.Roll(dice_));
+    days_.SetTemp(i, days_.Temperatur(i - 1) + turn);
+  }
+
+  // On land each value is its base plus the land die.
+  void LandDay(int i, int doy) {
+    const int roll = kLandDie.Roll(dice_);
+    days_.SetLage(i, days_.Lage(i) + roll);
+    DayStep(i);
+    // The fixed weather comes after the step: the next day starts from the rolled situation.
+    if (const auto fixed = FixedLage(season_, doy, settings_)) {
+      days_.Lage(i) = static_cast<std::int8_t>(*fixed);
+    }
+    // Of two rolls the one nearer the day before's value, so that wind and temperature change
+    // gradually.
+    const int wind_a = kLandDie.Roll(dice_);
+    const int wind_b = kLandDie.Roll(dice_);
+    days_.SetWind(i, days_.Wind(i) + Nearer(days_.Wind(i - 1), wind_a, wind_b));
+    const int temp_a = kLandDie.Roll(dice_);
+    const int temp_b = kLandDie.Roll(dice_);
+    days_.SetTemp(i, days_.Temperatur(i) + Nearer(days_.Temperatur(i - 1), temp_a, temp_b));
   }
 
   // Near a change of season a day may take the weather of the season next to it: the next one
