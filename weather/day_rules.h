@@ -1,8 +1,7 @@
 // The rules of a day's weather that the forecast rolls by and the editor keeps to: sea or land,
 // the dice of a day and the values they can give, the base of the next day's situation, which
-// seasons have land weather, the days of
-// fixed weather, the season next to a day's own, and the temperature of a day that takes that
-// season's weather.
+// seasons have land weather, the days of fixed weather, the season next to a day's own, and the
+// temperature of a day that takes that season's weather.
 #pragma once
 
 #include <algorithm>
