@@ -6,6 +6,7 @@
 #include "platform/cp437.h"
 #include "platform/heap.h"
 #include "weather/climate_tables.h"
+#include "weather/day_rules.h"
 #include "weather/forecast_state.h"
 
 namespace nimbo::weather {
@@ -14,8 +15,8 @@ namespace {
 // One byte per day and array: the four arrays of n days.
 constexpr std::size_t ArrayBytes(std::size_t n) { return 4 * (n + 1); }
 
-std::int8_t Limited(int value, int lo, int hi) {
-  return static_cast<std::int8_t>(std::clamp(value, lo, hi));
+std::int8_t Limited(int value, const Span& scale) {
+  return static_cast<std::int8_t>(scale.Limit(value));
 }
 
 }  // namespace
@@ -69,12 +70,14 @@ void TZeitAry::SetLage(int day, int value) {
 
 void TZeitAry::SetWind(int day, int value) {
   if (!Holds(day)) return;
-  Wind(day) = Jahreszeit(day) == kSee ? Limited(value, 1, 20) : Limited(value, 0, 8);
+  const bool sea = SeaWeather(Jahreszeit(day));
+  Wind(day) = sea ? Limited(value, kFreshDie.Faces()) : Limited(value, kLandScale);
 }
 
 void TZeitAry::SetTemp(int day, int value) {
   if (!Holds(day)) return;
-  Temperatur(day) = Jahreszeit(day) == kSee ? Limited(value, 1, 6) : Limited(value, 0, 8);
+  const bool sea = SeaWeather(Jahreszeit(day));
+  Temperatur(day) = sea ? Limited(value, kSeaDirections) : Limited(value, kLandScale);
 }
 
 void TZeitAry::WriteTo(std::string& bytes) const {

@@ -14,10 +14,6 @@
 namespace nimbo::weather {
 namespace {
 
-struct Range {
-  int lo, hi;
-};
-
 // A set of situations, bit v for situation v.
 using Lagen = std::uint32_t;
 constexpr Lagen Bit(int lage) { return Lagen{1} << lage; }
@@ -34,11 +30,11 @@ std::uint8_t SeasonOfDay(int d) {
   return calendar::JahreszeitVonTag(static_cast<std::uint16_t>(DayOfYear(d)));
 }
 
-std::string RangeOf(const Range& r) {
+std::string RangeOf(const Span& r) {
   return "[" + base::IntStr(r.lo) + ".." + base::IntStr(r.hi) + "]";
 }
 
-std::string Shown(int value, const Range& r) { return base::IntStr(value) + " " + RangeOf(r); }
+std::string Shown(int value, const Span& r) { return base::IntStr(value) + " " + RangeOf(r); }
 
 // The three fields' parts, each under its field; the last one is never cut.
 std::string RangeLine(const std::string& lage, const std::string& wind, std::string third) {
@@ -47,44 +43,47 @@ std::string RangeLine(const std::string& lage, const std::string& wind, std::str
          base::PadRight("Wind: " + wind + " ", 19, ' ') + third;
 }
 
-// Situation and wind are any W20; the direction stays within one step of the day before's,
-// around the compass.
+int RoundTheCompass(int direction) {
+  return base::WrapL(direction, kSeaDirections.lo, kSeaDirections.hi);
+}
+
+// Situation and wind are any face of the W20; the direction lies within the turns of the day
+// before's, around the compass.
 std::string CorrectAtSea(TZeitAry& days, int d) {
   days.SetLage(d, days.Lage(d));
   days.SetWind(d, days.Wind(d));
   const int p = days.Temperatur(d - 1);
-  const Range r{base::WrapI(static_cast<std::int16_t>(p - 1), 1, 6),
-                base::WrapI(static_cast<std::int16_t>(p + 1), 1, 6)};
-  days.SetTemp(d, base::LimitCyclic(base::WrapI(days.Temperatur(d), 1, 6), r.lo, r.hi));
-  const Range w20{1, 20};
-  return RangeLine(Shown(days.Lage(d), w20), Shown(days.Wind(d), w20),
+  const Span r{RoundTheCompass(p + kSeaTurns.lo), RoundTheCompass(p + kSeaTurns.hi)};
+  days.SetTemp(d, base::LimitCyclic(RoundTheCompass(days.Temperatur(d)), r.lo, r.hi));
+  const Span fresh = kFreshDie.Faces();
+  return RangeLine(Shown(days.Lage(d), fresh), Shown(days.Wind(d), fresh),
                    "Richtung: " + Shown(days.Temperatur(d), r));
 }
 
-// The situations the dice may have given land day d: its base plus a W6. The base is the day
-// before's situation with its drift; after a fixed day, whose rolled situation is not kept, it
-// is any that the rolled situations the fixed day may have had drift to.
+// The situations the dice may have given land day d: its base plus the land die. The base is the
+// one the day before's situation leaves; after a fixed day, whose rolled situation is not kept,
+// any that the rolled situations the fixed day may have had leave.
 Lagen RolledLagen(const TZeitAry& days, int d, const DayRule& rule) {
-  Lagen bases = Bit(20);  // after a day at sea the base is 0, which wraps as 20
-  if (!rule.from_zero) {
-    const DayRule before = d > 1 ? RuleOf(days, d - 1) : DayRule{};
-    const Lagen from =
-        before.fixed_lage ? RolledLagen(days, d - 1, before) : Bit(WrapLage(days.Lage(d - 1)));
-    bases = 0;
-    for (int v = 1; v <= 20; ++v) {
-      if (Holds(from, v)) bases |= Bit(WrapLage(v + LageDrift(rule.drift_season, v)));
-    }
+  const DayRule before = d > 1 ? RuleOf(days, d - 1) : DayRule{};
+  const Lagen from =
+      before.fixed_lage ? RolledLagen(days, d - 1, before) : Bit(WrapLage(days.Lage(d - 1)));
+  Lagen bases = 0;
+  for (int v = 1; v <= 20; ++v) {
+    if (Holds(from, v)) bases |= Bit(WrapLage(LageBase(rule.drift_season, v)));
   }
+  const Span faces = kLandDie.Faces();
   Lagen rolled = 0;
   for (int b = 1; b <= 20; ++b) {
-    for (int roll = 1; roll <= 6 && Holds(bases, b); ++roll) rolled |= Bit(WrapLage(b + roll));
+    for (int roll = faces.lo; roll <= faces.hi && Holds(bases, b); ++roll) {
+      rolled |= Bit(WrapLage(b + roll));
+    }
   }
   return rolled;
 }
 
 // The smallest cyclic interval that holds every situation of the set: the circle without the
 // longest run of situations outside it.
-Range CyclicHull(Lagen set) {
+Span CyclicHull(Lagen set) {
   int gap_from = 0, gap = 0;
   for (int v = 1; v <= 20; ++v) {
     if (Holds(set, v) || !Holds(set, WrapLage(v - 1))) continue;
@@ -100,41 +99,37 @@ Range CyclicHull(Lagen set) {
 }
 
 // A range of the whole circle limits nothing, so that "+" on 20 gives 1 there too.
-int LimitLage(int lage, const Range& r) {
+int LimitLage(int lage, const Span& r) {
   if (r.lo == 1 && r.hi == 20) return lage;
   return base::LimitCyclic(lage, r.lo, r.hi);
 }
 
-// A wind or temperature is its base under the day's situation plus a W6, limited to 0..8, and
-// then shifted with the day's season; over several situations, from the lowest to the highest.
-Range BaseRange(int (*basis)(int, int), int season, Lagen lagen, int shift) {
-  const auto limited = [shift](int v) {
-    return base::LimitI(
-        static_cast<std::int16_t>(base::LimitI(static_cast<std::int16_t>(v), 0, 8) + shift), 0, 8);
-  };
-  Range r{8, 0};
+// A wind or temperature is its base under the day's situation plus the land die, limited to its
+// scale, and then shifted with the day's season; over several situations, from the lowest to the
+// highest.
+Span BaseRange(int (*basis)(int, int), int season, Lagen lagen, int shift) {
+  const auto limited = [shift](int v) { return kLandScale.Limit(kLandScale.Limit(v) + shift); };
+  const Span faces = kLandDie.Faces();
+  Span r{kLandScale.hi, kLandScale.lo};
   for (int v = 1; v <= 20; ++v) {
     if (!Holds(lagen, v)) continue;
-    r.lo = std::min<int>(r.lo, limited(basis(season, v) + 1));
-    r.hi = std::max<int>(r.hi, limited(basis(season, v) + 6));
+    r.lo = std::min(r.lo, limited(basis(season, v) + faces.lo));
+    r.hi = std::max(r.hi, limited(basis(season, v) + faces.hi));
   }
   return r;
 }
 
 std::string CorrectOnLand(TZeitAry& days, int d, const DayRule& rule) {
   const Lagen rolled = RolledLagen(days, d, rule);
-  const Range lage =
-      rule.fixed_lage ? Range{*rule.fixed_lage, *rule.fixed_lage} : CyclicHull(rolled);
+  const Span lage = rule.fixed_lage ? Span{*rule.fixed_lage, *rule.fixed_lage} : CyclicHull(rolled);
   days.SetLage(d, LimitLage(days.Lage(d), lage));
   // A fixed day's wind and temperature came from the situation its die rolled, which the day
   // no longer holds.
   const Lagen bases = rule.fixed_lage ? rolled : Bit(days.Lage(d));
-  const Range wind = BaseRange(WindBasis, rule.base_season, bases, 0);
-  days.SetWind(d, base::LimitI(days.Wind(d), static_cast<std::int16_t>(wind.lo),
-                               static_cast<std::int16_t>(wind.hi)));
-  const Range temp = BaseRange(TempBasis, rule.base_season, bases, rule.temp_shift);
-  days.SetTemp(d, base::LimitI(days.Temperatur(d), static_cast<std::int16_t>(temp.lo),
-                               static_cast<std::int16_t>(temp.hi)));
+  const Span wind = BaseRange(WindBasis, rule.base_season, bases, 0);
+  days.SetWind(d, wind.Limit(days.Wind(d)));
+  const Span temp = BaseRange(TempBasis, rule.base_season, bases, rule.temp_shift);
+  days.SetTemp(d, temp.Limit(days.Temperatur(d)));
   return RangeLine(Shown(days.Lage(d), lage), Shown(days.Wind(d), wind),
                    "Temp.: " + Shown(days.Temperatur(d), temp));
 }
@@ -146,7 +141,7 @@ DayRule RuleOf(const TZeitAry& days, int d) {
   DayRule rule;
   if (!DatumsModus) {
     const std::uint8_t season = AktuelleJahreszeit();
-    rule.sea = season == kSee;
+    rule.sea = SeaWeather(season);
     rule.base_season = season;
     // Day 0 has the period's season unless the period goes on from a stored day of another.
     rule.drift_season = d == 1 ? days.Jahreszeit(0) : season;
@@ -155,9 +150,11 @@ DayRule RuleOf(const TZeitAry& days, int d) {
   }
   rule.base_season = SeasonOfDay(d);
   rule.drift_season = d > 1 ? SeasonOfDay(d - 1) : days.Jahreszeit(0);
-  rule.from_zero = d == 1 && days.Jahreszeit(0) == kSee;
-  rule.fixed_lage = FixedLage(rule.base_season, DayOfYear(d), settings);
-  if (!rule.fixed_lage) rule.temp_shift = TempShift(days.Jahreszeit(d), rule.base_season, settings);
+  const int doy = DayOfYear(d);
+  rule.fixed_lage = FixedLage(rule.base_season, doy, settings);
+  if (!FixedWeatherDay(doy, settings)) {
+    rule.temp_shift = TempShift(days.Jahreszeit(d), rule.base_season, settings);
+  }
   return rule;
 }
 

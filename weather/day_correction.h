@@ -14,14 +14,14 @@ namespace nimbo::weather {
 struct DayRule {
   bool sea = false;
   std::uint8_t base_season = 0;   // the tables of the day's wind and temperature bases
-  std::uint8_t drift_season = 0;  // the table of the drift from day d − 1 into day d
-  bool from_zero = false;         // day 1 after a day 0 at sea: no situation to drift from
+  std::uint8_t drift_season = 0;  // the season in which day d − 1 left day d its base
   std::optional<int> fixed_lage;  // 1 PRA and the Nameless Days under weather control
   int temp_shift = 0;             // a day shifted into a warmer or colder season
 };
 
-// The rule of day d: in a period given by dates each day has the season of its date, and the
-// drift into it that of the day before; otherwise every day has the current season.
+// The rule of day d: in a period given by dates each day has the season of its date, and the day
+// before left it its base in the season of that day's date; otherwise every day has the current
+// season.
 DayRule RuleOf(const TZeitAry& days, int d);
 
 // Moves the values of day d into their ranges after day d − 1; text receives the ranges as the

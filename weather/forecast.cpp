@@ -15,8 +15,8 @@ namespace nimbo::weather {
 namespace {
 
 // The direction of day 0 at sea from a W20: westerly winds are the most frequent.
-constexpr std::array<std::uint8_t, 20> kRichtungVonW20 = {1, 1, 1, 1, 1, 1, 1, 1, 1, 2,
-                                                          2, 2, 3, 3, 4, 5, 5, 6, 6, 6};
+constexpr std::array<std::uint8_t, kFreshDie.sides> kRichtungVonW20 = {
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 4, 5, 5, 6, 6, 6};
 
 // The die whose value lies nearer the day before; the second one on a tie.
 int Nearer(int t, int a, int b) { return std::abs(t - a) < std::abs(t - b) ? a : b; }
@@ -41,11 +41,13 @@ class Roller {
 
  private:
   void DayZero() {
-    days_.SetLage(0, dice_.W(20));
-    if (season_ == kSee) {
-      days_.SetWind(0, dice_.W(20));
-      const int roll = dice_.W(20);
+    days_.SetLage(0, kFreshDie.Roll(dice_));
+    if (SeaWeather(season_)) {
+      days_.SetWind(0, kFreshDie.Roll(dice_));
+      const int roll = kFreshDie.Roll(dice_);
       days_.SetTemp(0, kRichtungVonW20[static_cast<std::size_t>(roll - 1)]);
+      // A period by dates goes on from it on land.
+      LeaveBase(0, LageBase(season_, days_.Lage(0)));
       return;
     }
     DayStep(0);
@@ -54,26 +56,28 @@ class Roller {
     days_.SetTemp(0, settings_.tag0_temperatur);
   }
 
-  // Day 1 starts from the stored day as it would have had the forecast run on: its situation
-  // plus the drift of the season its weather runs on in (at sea the next day's situation is
-  // rolled afresh). Day 0 holds that season, as a rolled day 0 holds the one it was rolled in,
-  // so that the editor finds the same drift.
+  // Day 1 starts from the stored day as it would have had the forecast run on: from the base
+  // that its situation leaves in the season its weather runs on in. Day 0 holds that season, as a
+  // rolled day 0 holds the one it was rolled in, so that the editor finds the same base.
   void GoOnFrom(const ContinuedDay& day) {
     days_.Jahreszeit(0) = day.season;
     days_.Lage(0) = day.lage;
     days_.Wind(0) = day.wind;
     days_.Temperatur(0) = day.temperatur;
-    if (day.season != kSee && days_.Count() > 0) {
-      days_.Lage(1) = static_cast<std::int8_t>(day.lage + LageDrift(day.season, day.lage));
-    }
+    LeaveBase(0, LageBase(day.season, day.lage));
+  }
+
+  // The base of the next day's situation, stored into it; the last day has none to leave it to.
+  void LeaveBase(int d, int base) {
+    if (d < days_.Count()) days_.Lage(d + 1) = static_cast<std::int8_t>(base);
   }
 
   // The base of the next day's situation, and this day's wind and temperature bases.
   void DayStep(int d) {
     const int lage = days_.Lage(d);
-    const int drift = LageDrift(season_, lage);
-    if (hook_.step) hook_.step(season_, lage, drift);
-    if (d < days_.Count()) days_.Lage(d + 1) = static_cast<std::int8_t>(lage + drift);
+    const int next = LageBase(season_, lage);
+    if (hook_.step) hook_.step(season_, lage, next - lage);
+    LeaveBase(d, next);
     days_.Wind(d) = static_cast<std::int8_t>(WindBasis(season_, lage));
     days_.Temperatur(d) = static_cast<std::int8_t>(TempBasis(season_, lage));
   }
@@ -85,32 +89,41 @@ class Roller {
       days_.Jahreszeit(i) = calendar::JahreszeitVonTag(static_cast<std::uint16_t>(doy));
       season_ = days_.Jahreszeit(i);
     }
-    if (season_ == kSee) {
-      days_.SetLage(i, dice_.W(20));
+    if (SeaWeather(season_)) {
+      SeaDay(i);
     } else {
-      const int roll = dice_.W(6);
-      days_.SetLage(i, days_.Lage(i) + roll);
-      DayStep(i);
-      // The fixed weather comes after the step: the next day starts from the rolled situation.
-      if (const auto fixed = FixedLage(season_, doy, settings_)) {
-        days_.Lage(i) = static_cast<std::int8_t>(*fixed);
-      }
-    }
-    if (season_ == kSee) {
-      days_.Wind(i) = static_cast<std::int8_t>(dice_.W(20));
-      const int roll = dice_.W(6);
-      const int turn = roll == 6 ? 1 : roll == 5 ? -1 : 0;
-      days_.SetTemp(i, days_.Temperatur(i - 1) + turn);
-    } else {
-      const int wind_a = dice_.W(6);
-      const int wind_b = dice_.W(6);
-      days_.SetWind(i, days_.Wind(i) + Nearer(days_.Wind(i - 1), wind_a, wind_b));
-      const int temp_a = dice_.W(6);
-      const int temp_b = dice_.W(6);
-      days_.SetTemp(i, days_.Temperatur(i) + Nearer(days_.Temperatur(i - 1), temp_a, temp_b));
+      LandDay(i, doy);
     }
     if (period.datums_modus && !FixedWeatherDay(doy, settings_)) SeasonShift(i, doy);
     if (hook_.done) hook_.done(days_, i);
+  }
+
+  // At sea the situation and the wind are rolled afresh, and the direction turns from the day
+  // before's.
+  void SeaDay(int i) {
+    days_.SetLage(i, kFreshDie.Roll(dice_));
+    days_.Wind(i) = static_cast<std::int8_t>(kFreshDie.Roll(dice_));
+    const int turn = SeaTurn(kTurnDie.Roll(dice_));
+    days_.SetTemp(i, days_.Temperatur(i - 1) + turn);
+  }
+
+  // On land each value is its base plus the land die.
+  void LandDay(int i, int doy) {
+    const int roll = kLandDie.Roll(dice_);
+    days_.SetLage(i, days_.Lage(i) + roll);
+    DayStep(i);
+    // The fixed weather comes after the step: the next day starts from the rolled situation.
+    if (const auto fixed = FixedLage(season_, doy, settings_)) {
+      days_.Lage(i) = static_cast<std::int8_t>(*fixed);
+    }
+    // Of two rolls the one nearer the day before's value, so that wind and temperature change
+    // gradually.
+    const int wind_a = kLandDie.Roll(dice_);
+    const int wind_b = kLandDie.Roll(dice_);
+    days_.SetWind(i, days_.Wind(i) + Nearer(days_.Wind(i - 1), wind_a, wind_b));
+    const int temp_a = kLandDie.Roll(dice_);
+    const int temp_b = kLandDie.Roll(dice_);
+    days_.SetTemp(i, days_.Temperatur(i) + Nearer(days_.Temperatur(i - 1), temp_a, temp_b));
   }
 
   // Near a change of season a day may take the weather of the season next to it: the next one

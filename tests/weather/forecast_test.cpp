@@ -374,6 +374,32 @@ TEST(RollPeriod, TheFixedDaysChangeOnlyTheirSituation) {
   }
 }
 
+// The days still hold the weather rolled before; a new one owes it nothing, also where day 1 goes
+// on by its date from a day 0 at sea, which leaves it no base to start from.
+TEST(RollPeriod, TheWeatherTheDaysHeldBeforeChangesNothing) {
+  testing::WeatherState state(30);
+  TZeitAry& days = state.days();
+  const ForecastPeriod kPeriods[] = {
+      {kSee, true, 300}, {kSee, false, 1}, {kHerbst, true, 355}, {kWueste, false, 100}};
+  for (const ForecastPeriod& period : kPeriods) {
+    for (std::uint64_t seed = 0; seed < 20; ++seed) {
+      ASSERT_TRUE(days.SetDays(30));
+      base::Dice fresh_dice(seed);
+      RollPeriod(days, period, config::TheSettings(), fresh_dice);
+      std::string fresh;
+      days.WriteTo(fresh);
+      base::Dice before(seed + 100);
+      RollPeriod(days, {kSommer, false, 1}, config::TheSettings(), before);
+      base::Dice again(seed);
+      RollPeriod(days, period, config::TheSettings(), again);
+      std::string rolled;
+      days.WriteTo(rolled);
+      ASSERT_EQ(rolled, fresh) << "season " << int{period.season}
+                               << (period.datums_modus ? " dated" : "") << ", seed " << seed;
+    }
+  }
+}
+
 TEST(RollPeriod, ASeedGivesOneWeather) {
   testing::WeatherState state(16);
   TZeitAry& days = state.days();
