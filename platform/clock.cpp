@@ -4,32 +4,12 @@
 #include <ctime>
 #include <string>
 
+#include "platform/civil_date.h"
+
 namespace nimbo::platform {
 namespace {
 
 std::uint32_t ticks = 0;
-
-// Days since 1.1.1970 of a Gregorian day, and back (proleptic calendar, any year).
-std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;
-  const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
 
 bool ReadNumber(std::string_view& text, char end, int max_digits, int& value) {
   int digits = 0;
@@ -44,12 +24,6 @@ bool ReadNumber(std::string_view& text, char end, int max_digits, int& value) {
   if (text.empty() || text.front() != end) return false;
   text.remove_prefix(1);
   return true;
-}
-
-int MonthLength(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 struct Setting {
@@ -93,10 +67,13 @@ DateTime MovedOn(const DateTime& start, std::uint32_t at_tick) {
   const std::int64_t centis =
       static_cast<std::int64_t>(ticks - at_tick) * TickRate::den * 100 / TickRate::num;
   std::int64_t total = ((start.hour * 60 + start.minute) * 60 + start.second) * 100 + centis;
-  const std::int64_t days = DaysFromCivil(start.year, start.month, start.day) + total / 8640000;
+  const CivilDate day =
+      CivilFromDays(DaysFromCivil({start.year, start.month, start.day}) + total / 8640000);
   total %= 8640000;
   DateTime t;
-  CivilFromDays(days, t.year, t.month, t.day);
+  t.year = day.year;
+  t.month = day.month;
+  t.day = day.day;
   t.weekday = Weekday(t.year, t.month, t.day);
   t.hundredths = static_cast<int>(total % 100);
   t.second = static_cast<int>(total / 100 % 60);
@@ -108,8 +85,7 @@ DateTime MovedOn(const DateTime& start, std::uint32_t at_tick) {
 }  // namespace
 
 int Weekday(int year, int month, int day) {
-  const std::int64_t days = DaysFromCivil(year, month, day);  // 1.1.1970 was a Thursday
-  return static_cast<int>(((days + 4) % 7 + 7) % 7);
+  return platform::Weekday(CivilDate{year, month, day}) % 7;
 }
 
 DateTime UtcOf(const DateTime& local) {
@@ -136,10 +112,7 @@ std::optional<DateTime> ParseMoment(std::string_view text) {
       !ReadNumber(date, '\0', 4, t.year)) {
     return std::nullopt;
   }
-  if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 ||
-      t.day > MonthLength(t.year, t.month)) {
-    return std::nullopt;
-  }
+  if (!IsCivilDate({t.year, t.month, t.day})) return std::nullopt;
   if (blank != std::string_view::npos) {
     std::string_view time = text.substr(blank + 1);
     const bool with_seconds = time.find(':') != time.rfind(':');
