@@ -28,8 +28,9 @@ std::string_view BeforeDot(std::string_view& s, std::size_t max_rest) {
 std::string TodayText() { return TodayText(platform::Now()); }
 
 std::string TodayText(const platform::DateTime& now) {
-  return std::string(kWochentage[now.weekday]) + " " + IntStr(now.day) + "." + IntStr(now.month) +
-         "." + IntStr(now.year);
+  const platform::CivilDate& day = now.date;
+  return std::string(kWochentage[static_cast<std::size_t>(platform::Weekday(day))]) + " " +
+         IntStr(day.day) + "." + IntStr(day.month) + "." + IntStr(day.year);
 }
 
 std::string TimeText() {

@@ -10,9 +10,9 @@
 
 namespace nimbo::base {
 
-// The weekdays as DOS numbers them, 0 Sunday.
-inline constexpr std::array<std::string_view, 7> kWochentage = {"So", "Mo", "Di", "Mi",
-                                                                "Do", "Fr", "Sa"};
+// The weekdays by their number 1 (Monday) .. 7 (Sunday); "??" for none (0).
+inline constexpr std::array<std::string_view, 8> kWochentage = {"??", "Mo", "Di", "Mi",
+                                                                "Do", "Fr", "Sa", "So"};
 
 // "Mo 21.12.2026": weekday, day and month without leading zeros, the year in full; of now or of
 // a moment read before.

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/clock.h"
+#include "platform/civil_date.h"
 
 namespace nimbo::calendar {
 namespace {
@@ -64,7 +64,7 @@ constexpr std::array<std::uint8_t, kCounts> kPhases = [] {
 int GregWochentag(int d, int m, int y) {
   if (y < 1600) return 0;
   // The weekday of the month's first day, 0 = Monday.
-  const int first = (platform::Weekday(y, ClampMonth(m), 1) + 6) % 7;
+  const int first = platform::Weekday({y, ClampMonth(m), 1}) - 1;
   return ((first + d - 1) % 7 + 7) % 7 + 1;
 }
 

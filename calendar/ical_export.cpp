@@ -21,7 +21,7 @@ std::string DateValue(const RealDay& d) {
 
 // "20261222T140000Z".
 std::string StampValue(const platform::DateTime& t) {
-  return DateValue({t.day, t.month, t.year}) + "T" + base::IntStrW(t.hour, 2, '0') +
+  return DateValue({t.date.day, t.date.month, t.date.year}) + "T" + base::IntStrW(t.hour, 2, '0') +
          base::IntStrW(t.minute, 2, '0') + base::IntStrW(t.second, 2, '0') + "Z";
 }
 

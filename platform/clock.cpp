@@ -4,8 +4,6 @@
 #include <ctime>
 #include <string>
 
-#include "platform/civil_date.h"
-
 namespace nimbo::platform {
 namespace {
 
@@ -56,10 +54,11 @@ DateTime LocalNow() {
   clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
   localtime_r(&now.tv_sec, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1,
-          local.tm_mday,        local.tm_wday,
-          local.tm_hour,        local.tm_min,
-          local.tm_sec,         static_cast<int>(now.tv_nsec / 10000000)};
+  return {{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
+          local.tm_hour,
+          local.tm_min,
+          local.tm_sec,
+          static_cast<int>(now.tv_nsec / 10000000)};
 }
 
 // The fixed moment plus the ticks since it was fixed.
@@ -67,14 +66,9 @@ DateTime MovedOn(const DateTime& start, std::uint32_t at_tick) {
   const std::int64_t centis =
       static_cast<std::int64_t>(ticks - at_tick) * TickRate::den * 100 / TickRate::num;
   std::int64_t total = ((start.hour * 60 + start.minute) * 60 + start.second) * 100 + centis;
-  const CivilDate day =
-      CivilFromDays(DaysFromCivil({start.year, start.month, start.day}) + total / 8640000);
-  total %= 8640000;
   DateTime t;
-  t.year = day.year;
-  t.month = day.month;
-  t.day = day.day;
-  t.weekday = Weekday(t.year, t.month, t.day);
+  t.date = CivilFromDays(DaysFromCivil(start.date) + total / 8640000);
+  total %= 8640000;
   t.hundredths = static_cast<int>(total % 100);
   t.second = static_cast<int>(total / 100 % 60);
   t.minute = static_cast<int>(total / 6000 % 60);
@@ -84,15 +78,11 @@ DateTime MovedOn(const DateTime& start, std::uint32_t at_tick) {
 
 }  // namespace
 
-int Weekday(int year, int month, int day) {
-  return platform::Weekday(CivilDate{year, month, day}) % 7;
-}
-
 DateTime UtcOf(const DateTime& local) {
   tm t{};
-  t.tm_year = local.year - 1900;
-  t.tm_mon = local.month - 1;
-  t.tm_mday = local.day;
+  t.tm_year = local.date.year - 1900;
+  t.tm_mon = local.date.month - 1;
+  t.tm_mday = local.date.day;
   t.tm_hour = local.hour;
   t.tm_min = local.minute;
   t.tm_sec = local.second;
@@ -100,19 +90,22 @@ DateTime UtcOf(const DateTime& local) {
   const time_t seconds = mktime(&t);
   tm utc{};
   if (seconds == static_cast<time_t>(-1) || gmtime_r(&seconds, &utc) == nullptr) return local;
-  return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_wday,
-          utc.tm_hour,        utc.tm_min,     utc.tm_sec,  local.hundredths};
+  return {{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday},
+          utc.tm_hour,
+          utc.tm_min,
+          utc.tm_sec,
+          local.hundredths};
 }
 
 std::optional<DateTime> ParseMoment(std::string_view text) {
   DateTime t;
   const std::size_t blank = text.find(' ');
   std::string_view date = text.substr(0, blank);
-  if (!ReadNumber(date, '.', 2, t.day) || !ReadNumber(date, '.', 2, t.month) ||
-      !ReadNumber(date, '\0', 4, t.year)) {
+  if (!ReadNumber(date, '.', 2, t.date.day) || !ReadNumber(date, '.', 2, t.date.month) ||
+      !ReadNumber(date, '\0', 4, t.date.year)) {
     return std::nullopt;
   }
-  if (!IsCivilDate({t.year, t.month, t.day})) return std::nullopt;
+  if (!IsCivilDate(t.date)) return std::nullopt;
   if (blank != std::string_view::npos) {
     std::string_view time = text.substr(blank + 1);
     const bool with_seconds = time.find(':') != time.rfind(':');
@@ -123,7 +116,6 @@ std::optional<DateTime> ParseMoment(std::string_view text) {
     }
     if (t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
   }
-  t.weekday = Weekday(t.year, t.month, t.day);
   return t;
 }
 

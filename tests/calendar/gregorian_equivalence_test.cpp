@@ -10,7 +10,6 @@
 #include "base/dates.h"
 #include "calendar/gregorian.h"
 #include "platform/civil_date.h"
-#include "platform/clock.h"
 
 namespace nimbo::calendar {
 namespace {
@@ -99,7 +98,6 @@ TEST(GregorianEquivalence, EveryDayFrom1600To9999) {
         const int weekday = was::GregWochentag(d, m, y);
         ASSERT_EQ((was::DosWeekday(y, m, d) + 6) % 7 + 1, weekday) << Text(d, m, y);
         ASSERT_EQ(platform::Weekday({y, m, d}), weekday) << Text(d, m, y);
-        ASSERT_EQ(platform::Weekday(y, m, d), was::DosWeekday(y, m, d)) << Text(d, m, y);
         ASSERT_EQ(platform::DayOfYear({y, m, d}), was::TageVorMonat(m, y, true) + d)
             << Text(d, m, y);
       }
@@ -112,7 +110,6 @@ TEST(GregorianEquivalence, NoWeekdayBefore1600) {
   for (int y = 1; y < 1600; ++y) {
     for (int m = 1; m <= 12; ++m) {
       ASSERT_EQ(GregWochentag(1, m, y), 0) << m << "/" << y;
-      ASSERT_EQ(platform::Weekday(y, m, 1), was::DosWeekday(y, m, 1)) << m << "/" << y;
     }
   }
 }
