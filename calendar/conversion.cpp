@@ -11,7 +11,7 @@ namespace nimbo::calendar {
 Conversion Umrechnung = AufSonnenwende;
 
 RealDay RealDayOfWholeText(std::string_view text) {
-  const base::SplitDateResult d = base::SplitDate(text);
+  const platform::CivilDate d = base::SplitDate(text);
   return {d.day, d.month, d.year};
 }
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "base/dates.h"
 #include "calendar/gregorian.h"
 #include "platform/civil_date.h"
 
@@ -75,7 +74,6 @@ TEST(GregorianEquivalence, EveryDayFrom1600To9999) {
     ASSERT_EQ(was::IsGregorianLeapYear(y), leap) << y;
     ASSERT_EQ(platform::IsLeapYear(y), leap) << y;
     ASSERT_EQ(IstSchaltjahr(y), leap) << y;
-    ASSERT_EQ(base::IsGregorianLeapYear(y), leap) << y;
     for (int m = -2; m <= 15; ++m) {
       for (const bool with_leap : {false, true}) {
         ASSERT_EQ(MonatsLaenge(m, y, with_leap), was::MonatsLaenge(m, y, with_leap))
@@ -83,7 +81,6 @@ TEST(GregorianEquivalence, EveryDayFrom1600To9999) {
         ASSERT_EQ(TageVorMonat(m, y, with_leap), was::TageVorMonat(m, y, with_leap))
             << m << "/" << y;
       }
-      ASSERT_EQ(base::GregorianMonthLength(y, m), was::GregorianMonthLength(y, m)) << m << "/" << y;
       // Days before the 1st and beyond the month's end run on.
       for (int d = -40; d <= 70; ++d) {
         ASSERT_EQ(GregWochentag(d, m, y), was::GregWochentag(d, m, y)) << Text(d, m, y);
