@@ -94,7 +94,7 @@ void CheckAventurianDate(std::string_view text) {
     const RealHalves found = reverse_dates[n - 1]->Find({*h, date->doy});
     if ((found.outcome == RealHalves::Outcome::kFound) == found.halves.empty()) std::abort();
     for (const RealHalf& half : found.halves) {
-      if (Before(half.day, kFirstRealDay) || Before(kLastRealDay, half.day) ||
+      if (half.day < kFirstRealDay || kLastRealDay < half.day ||
           !(AvTagOf(ConversionNumber(n), half.day, half.morning) == AvTag{*h, date->doy})) {
         std::abort();
       }
