@@ -28,8 +28,9 @@ std::string_view BeforeDot(std::string_view& s, std::size_t max_rest) {
 std::string TodayText() { return TodayText(platform::Now()); }
 
 std::string TodayText(const platform::DateTime& now) {
-  return std::string(kWochentage[now.weekday]) + " " + IntStr(now.day) + "." + IntStr(now.month) +
-         "." + IntStr(now.year);
+  const platform::CivilDate& day = now.date;
+  return std::string(kWochentage[static_cast<std::size_t>(platform::Weekday(day))]) + " " +
+         IntStr(day.day) + "." + IntStr(day.month) + "." + IntStr(day.year);
 }
 
 std::string TimeText() {
@@ -38,30 +39,17 @@ std::string TimeText() {
          IntStrW(now.second, 2, '0');
 }
 
-SplitDateResult SplitDate(std::string_view s) {
+platform::CivilDate SplitDate(std::string_view s) {
   const std::string text = Trim(s.substr(0, 80));
   std::string_view rest(text);
-  SplitDateResult date;
-  date.day = static_cast<std::uint8_t>(MinL(PartValue(BeforeDot(rest, 8)), 31));
-  date.month = static_cast<std::uint8_t>(MinL(PartValue(BeforeDot(rest, 4)), 12));
-  std::int32_t year = MinL(PartValue(rest), 9999);
-  if (year <= 99) year += 1900;
-  date.year = static_cast<std::uint16_t>(year);
+  platform::CivilDate date;
+  date.day = MinL(PartValue(BeforeDot(rest, 8)), 31);
+  date.month = MinL(PartValue(BeforeDot(rest, 4)), 12);
+  date.year = MinL(PartValue(rest), 9999);
+  if (date.year <= 99) date.year += 1900;
   return date;
 }
 
-bool IsGregorianLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int GregorianMonthLength(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 0;
-  return month == 2 && IsGregorianLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-bool IsDate(std::string_view s) {
-  const SplitDateResult d = SplitDate(s);
-  return d.year != 0 && d.month >= 1 && d.month <= 12 && d.day != 0 &&
-         d.day <= GregorianMonthLength(d.year, d.month);
-}
+bool IsDate(std::string_view s) { return platform::IsCivilDate(SplitDate(s)); }
 
 }  // namespace nimbo::base

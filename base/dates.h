@@ -2,17 +2,17 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/civil_date.h"
 #include "platform/clock.h"
 
 namespace nimbo::base {
 
-// The weekdays as DOS numbers them, 0 Sunday.
-inline constexpr std::array<std::string_view, 7> kWochentage = {"So", "Mo", "Di", "Mi",
-                                                                "Do", "Fr", "Sa"};
+// The weekdays by their number 1 (Monday) .. 7 (Sunday); "??" for none (0).
+inline constexpr std::array<std::string_view, 8> kWochentage = {"??", "Mo", "Di", "Mi",
+                                                                "Do", "Fr", "Sa", "So"};
 
 // "Mo 21.12.2026": weekday, day and month without leading zeros, the year in full; of now or of
 // a moment read before.
@@ -21,21 +21,11 @@ std::string TodayText(const platform::DateTime& now);
 // "09:05:00".
 std::string TimeText();
 
-struct SplitDateResult {
-  std::uint8_t day = 0;
-  std::uint8_t month = 0;
-  std::uint16_t year = 0;
-};
-
 // Reads day "." month "." year, every part limited (day 31, month 12, year 9999; a year of 0..99
 // lies in the 1900s). Parts that are no number, or negative, count as 0.
-SplitDateResult SplitDate(std::string_view s);
+platform::CivilDate SplitDate(std::string_view s);
 
 // True when s names a real Gregorian day.
 bool IsDate(std::string_view s);
-
-bool IsGregorianLeapYear(int year);
-// Days of a Gregorian month, 0 for a month outside 1..12.
-int GregorianMonthLength(int year, int month);
 
 }  // namespace nimbo::base

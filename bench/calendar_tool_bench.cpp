@@ -23,7 +23,7 @@
 namespace nimbo::calendar {
 namespace {
 
-constexpr RealDay kBegin{1, 1, 1600}, kEnd{31, 12, 1643};
+constexpr RealDay kBegin{1600, 1, 1}, kEnd{1643, 12, 31};
 
 bool StartLists() {
   if (!BaueAuswahllisten()) return false;

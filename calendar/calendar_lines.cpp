@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <tuple>
 
 #include "base/dates.h"
 #include "base/messages.h"
@@ -146,7 +145,7 @@ CalendarFill Fill(Sink& sink, const RealDay& begin, const RealDay& end, bool two
                   const std::function<void(const std::string&)>& on_day) {
   CalendarFill fill;
   RealDay last;
-  for (CalendarCursor cursor(begin, two_columns, reckoning); !Before(end, cursor.Day());
+  for (CalendarCursor cursor(begin, two_columns, reckoning); cursor.Day() <= end;
        cursor.Advance()) {
     const RealDay& d = cursor.Day();
     if (on_day) on_day(KalenderTagText(d));
@@ -167,21 +166,6 @@ CalendarFill Fill(Sink& sink, const RealDay& begin, const RealDay& end, bool two
 
 }  // namespace
 
-RealDay NextDay(RealDay d) {
-  if (++d.day > MonatsLaenge(d.month, d.year, true)) {
-    d.day = 1;
-    if (++d.month > 12) {
-      d.month = 1;
-      ++d.year;
-    }
-  }
-  return d;
-}
-
-bool Before(const RealDay& a, const RealDay& b) {
-  return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
-}
-
 std::string KalenderTagText(const RealDay& d) {
   std::array<char, 13> text;
   if (PutUsualDayText(text, d)) return std::string(text.data(), text.size());
@@ -201,7 +185,7 @@ void CalendarCursor::EnterMonth() {
   two_halves_ = VorJuli1996(day_.month, day_.year);
   // The text of the month's 10th has the place of every day's two digits.
   day_text_.emplace();
-  if (!PutUsualDayText(*day_text_, {10, day_.month, day_.year})) day_text_.reset();
+  if (!PutUsualDayText(*day_text_, {day_.year, day_.month, 10})) day_text_.reset();
   day_digits_ = day_text_
                     ? static_cast<std::size_t>(
                           std::find(day_text_->begin(), day_text_->end(), '1') - day_text_->begin())
@@ -304,12 +288,12 @@ RealDay ReadRealDay(std::string_view text) { return RealDayOfWholeText(text); }
 bool RangeAccepted(std::string_view beginn, std::string_view ende) {
   if (!base::IsDate(beginn) || !base::IsDate(ende)) return false;
   const RealDay begin = ReadRealDay(beginn);
-  return begin.year >= kFirstYear && Before(begin, ReadRealDay(ende));
+  return begin.year >= kFirstYear && begin < ReadRealDay(ende);
 }
 
 RealDay CutToMaxYears(const RealDay& begin, const RealDay& end) {
   if (end.year - begin.year <= kMaxYears - 1) return end;
-  RealDay cut{end.day, end.month, begin.year + kMaxYears - 1};
+  RealDay cut{begin.year + kMaxYears - 1, end.month, end.day};
   cut.day = std::min(cut.day, MonatsLaenge(cut.month, cut.year, true));
   return cut;
 }
@@ -333,7 +317,7 @@ std::string KalenderElementZwei::GetText() const {
   const TJahresrechnung* reckoning = GewaehlteJahresrechnung();
   if (reckoning == nullptr) return {};
   base::LineBuffer line;
-  CalendarCursor({day_, month_, year_}, true, *reckoning).PutLine(line, 0);
+  CalendarCursor({year_, month_, day_}, true, *reckoning).PutLine(line, 0);
   return std::string(line.View());
 }
 
@@ -350,7 +334,7 @@ std::unique_ptr<KalenderElementEins> KalenderElementEins::Init(const RealDay& d,
 std::string KalenderElementEins::GetText() const {
   const TJahresrechnung* reckoning = GewaehlteJahresrechnung();
   if (reckoning == nullptr) return {};
-  return KalenderZeileEins({day_, month_, year_}, morning_, *reckoning);
+  return KalenderZeileEins({year_, month_, day_}, morning_, *reckoning);
 }
 
 CalendarFill FillCalendar(base::TList& list, const RealDay& begin, const RealDay& end,
@@ -364,11 +348,11 @@ std::optional<CalendarFill> PlanCalendar(const RealDay& begin, const RealDay& en
                                          std::size_t most_lines) {
   CalendarFill fill;
   std::size_t lines = 0;
-  for (RealDay d = begin; !Before(end, d) && !fill.cut;) {
+  for (RealDay d = begin; d <= end && !fill.cut;) {
     // A month at a time, and its days one by one where the list fills up.
     const bool last_month = d.year == end.year && d.month == end.month;
-    const RealDay month_end{last_month ? end.day : MonatsLaenge(d.month, d.year, true), d.month,
-                            d.year};
+    const RealDay month_end{d.year, d.month,
+                            last_month ? end.day : MonatsLaenge(d.month, d.year, true)};
     const auto of_day = static_cast<std::size_t>(LinesOfDay(d, two_columns));
     const auto days = static_cast<std::size_t>(month_end.day - d.day + 1);
     if (lines + days * of_day <= most_lines) {

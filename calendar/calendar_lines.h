@@ -84,10 +84,6 @@ RealDay CutToMaxYears(const RealDay& begin, const RealDay& end);
 // "d.m.yyyy".
 std::string RealDayText(const RealDay& d);
 
-// The real day after d, and whether a lies before b.
-RealDay NextDay(RealDay d);
-bool Before(const RealDay& a, const RealDay& b);
-
 // Lines that are made when they are shown, to keep a few bytes a day instead of the text.
 class KalenderElement : public base::ListElement {
  public:

@@ -10,10 +10,7 @@ namespace nimbo::calendar {
 
 Conversion Umrechnung = AufSonnenwende;
 
-RealDay RealDayOfWholeText(std::string_view text) {
-  const base::SplitDateResult d = base::SplitDate(text);
-  return {d.day, d.month, d.year};
-}
+RealDay RealDayOfWholeText(std::string_view text) { return base::SplitDate(text); }
 
 RealDay RealDayOfText(std::string_view date) {
   return RealDayOfWholeText(date.substr(std::min<std::size_t>(3, date.size())));

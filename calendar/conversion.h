@@ -3,15 +3,12 @@
 
 #include <string_view>
 
+#include "platform/civil_date.h"
+
 namespace nimbo::calendar {
 
 // A real day as the date reader gives it (parts limited, not checked).
-struct RealDay {
-  int day = 0;
-  int month = 0;
-  int year = 0;
-  friend bool operator==(const RealDay&, const RealDay&) = default;
-};
+using RealDay = platform::CivilDate;
 
 // The date of a real date text: its first three characters (weekday and blank) are dropped.
 RealDay RealDayOfText(std::string_view date);

@@ -4,13 +4,12 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/clock.h"
+#include "base/dates.h"
+#include "platform/civil_date.h"
 
 namespace nimbo::calendar {
 namespace {
 
-constexpr std::array<std::string_view, 8> kWeekdays = {"??", "Mo", "Di", "Mi",
-                                                       "Do", "Fr", "Sa", "So"};
 constexpr std::array<std::string_view, 5> kMoonSigns = {" ", "N", "Z", "V", "A"};
 
 // The moon's age at the start of the year by the golden number n = y mod 19 + 1, at index n mod
@@ -63,13 +62,11 @@ constexpr std::array<std::uint8_t, kCounts> kPhases = [] {
 
 int GregWochentag(int d, int m, int y) {
   if (y < 1600) return 0;
-  // The weekday of the month's first day, 0 = Monday.
-  const int first = (platform::Weekday(y, ClampMonth(m), 1) + 6) % 7;
-  return ((first + d - 1) % 7 + 7) % 7 + 1;
+  return platform::WeekdayOfDays(platform::DaysFromCivil({y, ClampMonth(m), 1}) + d - 1);
 }
 
 std::string_view GregWochentagText(int weekday) {
-  return kWeekdays[static_cast<std::size_t>(std::clamp(weekday, 0, 7))];
+  return base::kWochentage[static_cast<std::size_t>(std::clamp(weekday, 0, 7))];
 }
 
 std::optional<int> MoonCountBase(int m, int y) {

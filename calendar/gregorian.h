@@ -2,30 +2,31 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
+#include "platform/civil_date.h"
+
 namespace nimbo::calendar {
 
-// Inline, as the three below: every conversion of a day asks for them.
-inline bool IstSchaltjahr(int y) { return y % 100 == 0 ? (y / 100) % 4 == 0 : y % 4 == 0; }
+// The real calendar's rules under the names and in the argument order of the calendar's
+// algorithms, over the civil-date module; inline, as every conversion of a day asks for them.
+inline bool IstSchaltjahr(int y) { return platform::IsLeapYear(y); }
 
 // Days of month m (0 counts as 1, above 12 as 12); February has 29 only with with_leap in a
 // leap year.
 inline int MonatsLaenge(int m, int y, bool with_leap) {
-  static constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30,
-                                                     31, 31, 30, 31, 30, 31};
   m = std::clamp(m, 1, 12);
-  return m == 2 && with_leap && IstSchaltjahr(y) ? 29 : kMonthDays[m - 1];
+  return with_leap ? platform::MonthLength(y, m)
+                   : platform::kMonthDays[static_cast<std::size_t>(m - 1)];
 }
 
 // Days of the year before month m (limited the same way).
 inline int TageVorMonat(int m, int y, bool with_leap) {
-  static constexpr std::array<int, 12> kDaysBefore = {0,   31,  59,  90,  120, 151,
-                                                      181, 212, 243, 273, 304, 334};
   m = std::clamp(m, 1, 12);
-  return kDaysBefore[m - 1] + (with_leap && m > 2 && IstSchaltjahr(y) ? 1 : 0);
+  return with_leap ? platform::DaysBeforeMonth(y, m)
+                   : platform::kDaysBeforeMonth[static_cast<std::size_t>(m - 1)];
 }
 
 // 1 (Monday) .. 7 (Sunday) from 1600 on, 0 before; days beyond a month's end run on.

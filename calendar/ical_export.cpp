@@ -21,8 +21,8 @@ std::string DateValue(const RealDay& d) {
 
 // "20261222T140000Z".
 std::string StampValue(const platform::DateTime& t) {
-  return DateValue({t.day, t.month, t.year}) + "T" + base::IntStrW(t.hour, 2, '0') +
-         base::IntStrW(t.minute, 2, '0') + base::IntStrW(t.second, 2, '0') + "Z";
+  return DateValue(t.date) + "T" + base::IntStrW(t.hour, 2, '0') + base::IntStrW(t.minute, 2, '0') +
+         base::IntStrW(t.second, 2, '0') + "Z";
 }
 
 void AppendEvent(std::string& out, const IcalExport& calendar, Conversion conversion,
@@ -91,7 +91,7 @@ int WriteIcal(const IcalExport& calendar, const IcalSink& sink) {
        {"BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//QdR//NIMBO 1.35//DE", "CALSCALE:GREGORIAN"}) {
     AppendIcalLine(piece, line);
   }
-  for (RealDay d = calendar.begin; !Before(calendar.end, d); d = NextDay(d)) {
+  for (RealDay d = calendar.begin; d <= calendar.end; d = NextDay(d)) {
     AppendEvent(piece, calendar, conversion, stamp, d);
     if (piece.size() >= kPieceSize) {
       if (const int error = sink(piece)) return error;

@@ -37,8 +37,7 @@ long long CountedYear(int h) { return h < 0 ? h + 1 : h; }
 
 // The morning before the afternoon.
 bool ByTime(const RealHalf& a, const RealHalf& b) {
-  return std::make_tuple(a.day.year, a.day.month, a.day.day, !a.morning) <
-         std::make_tuple(b.day.year, b.day.month, b.day.day, !b.morning);
+  return std::make_tuple(a.day, !a.morning) < std::make_tuple(b.day, !b.morning);
 }
 
 }  // namespace
@@ -60,8 +59,8 @@ void ReverseDate::Learn(int template_year, bool double_time) {
     for (int day = 1; day <= MonatsLaenge(month, template_year, true); ++day) {
       for (const bool morning : {true, false}) {
         if (!morning && !double_time) continue;
-        const AvTag there = AvTagOf(conversion_, {day, month, template_year}, morning);
-        const AvTag later = AvTagOf(conversion_, {day, month, template_year + kRiseYears}, morning);
+        const AvTag there = AvTagOf(conversion_, {template_year, month, day}, morning);
+        const AvTag later = AvTagOf(conversion_, {template_year + kRiseYears, month, day}, morning);
         entries_.push_back({there.doy, month, day, morning, double_time,
                             CountedYear(there.hal_jahr),
                             CountedYear(later.hal_jahr) - CountedYear(there.hal_jahr)});
@@ -86,15 +85,15 @@ RealHalves ReverseDate::Find(const AvTag& asked) const {
       (year < 1 ? before : after) = true;
       continue;
     }
-    const RealDay day{entry.day, entry.month, static_cast<int>(year)};
+    const RealDay day{static_cast<int>(year), entry.month, entry.day};
     if (day.day > MonatsLaenge(day.month, day.year, true) ||
         VorJuli1996(day.month, day.year) != entry.double_time ||
         !(AvTagOf(conversion_, day, entry.morning) == asked)) {
       continue;
     }
-    if (Before(day, kFirstRealDay)) {
+    if (day < kFirstRealDay) {
       before = true;
-    } else if (Before(kLastRealDay, day)) {
+    } else if (kLastRealDay < day) {
       after = true;
     } else {
       found.halves.push_back({day, entry.morning});

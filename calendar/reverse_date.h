@@ -26,8 +26,8 @@ struct RealHalf {
 AvTag AvTagOf(Conversion conversion, const RealDay& day, bool morning);
 
 // The real days that the calendar knows.
-inline constexpr RealDay kFirstRealDay{1, 1, 1600};
-inline constexpr RealDay kLastRealDay{31, 12, 9999};
+inline constexpr RealDay kFirstRealDay{1600, 1, 1};
+inline constexpr RealDay kLastRealDay{9999, 12, 31};
 
 struct RealHalves {
   enum class Outcome {

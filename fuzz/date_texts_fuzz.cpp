@@ -21,6 +21,7 @@
 #include "calendar/reckoning.h"
 #include "calendar/reverse_date.h"
 #include "calendar/ui/choice_lists.h"
+#include "platform/civil_date.h"
 #include "shell/calendar_commands.h"
 #include "shell/period_arguments.h"
 
@@ -36,10 +37,10 @@ bool IsDayOfYear(int day) { return day >= 1 && day <= kDaysPerYear; }
 
 // Day, month and year lie in their limits; a real day has a day in its month.
 void CheckSplitDate(std::string_view text) {
-  const base::SplitDateResult d = base::SplitDate(text);
+  const platform::CivilDate d = base::SplitDate(text);
   if (d.day > 31 || d.month > 12 || d.year < 100 || d.year > 9999) std::abort();
   if (base::IsDate(text) &&
-      (d.day < 1 || d.month < 1 || d.day > base::GregorianMonthLength(d.year, d.month))) {
+      (d.day < 1 || d.month < 1 || d.day > platform::MonthLength(d.year, d.month))) {
     std::abort();
   }
 }
@@ -93,7 +94,7 @@ void CheckAventurianDate(std::string_view text) {
     const RealHalves found = reverse_dates[n - 1]->Find({*h, date->doy});
     if ((found.outcome == RealHalves::Outcome::kFound) == found.halves.empty()) std::abort();
     for (const RealHalf& half : found.halves) {
-      if (Before(half.day, kFirstRealDay) || Before(kLastRealDay, half.day) ||
+      if (half.day < kFirstRealDay || kLastRealDay < half.day ||
           !(AvTagOf(ConversionNumber(n), half.day, half.morning) == AvTag{*h, date->doy})) {
         std::abort();
       }
@@ -118,7 +119,7 @@ void CheckDateObjects(std::string_view text) {
 void CheckDateArgument(std::string_view text) {
   const auto date = shell::DateArgument(std::string(text));
   if (!date) return;
-  const base::SplitDateResult read = base::SplitDate(*date);
+  const platform::CivilDate read = base::SplitDate(*date);
   const std::size_t first = date->find('.');
   const std::size_t second = date->find('.', first + 1);
   const std::string_view view(*date);

@@ -9,28 +9,6 @@ namespace {
 
 std::uint32_t ticks = 0;
 
-// Days since 1.1.1970 of a Gregorian day, and back (proleptic calendar, any year).
-std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;
-  const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
-
 bool ReadNumber(std::string_view& text, char end, int max_digits, int& value) {
   int digits = 0;
   value = 0;
@@ -44,12 +22,6 @@ bool ReadNumber(std::string_view& text, char end, int max_digits, int& value) {
   if (text.empty() || text.front() != end) return false;
   text.remove_prefix(1);
   return true;
-}
-
-int MonthLength(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 struct Setting {
@@ -82,10 +54,11 @@ DateTime LocalNow() {
   clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
   localtime_r(&now.tv_sec, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1,
-          local.tm_mday,        local.tm_wday,
-          local.tm_hour,        local.tm_min,
-          local.tm_sec,         static_cast<int>(now.tv_nsec / 10000000)};
+  return {{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
+          local.tm_hour,
+          local.tm_min,
+          local.tm_sec,
+          static_cast<int>(now.tv_nsec / 10000000)};
 }
 
 // The fixed moment plus the ticks since it was fixed.
@@ -93,11 +66,9 @@ DateTime MovedOn(const DateTime& start, std::uint32_t at_tick) {
   const std::int64_t centis =
       static_cast<std::int64_t>(ticks - at_tick) * TickRate::den * 100 / TickRate::num;
   std::int64_t total = ((start.hour * 60 + start.minute) * 60 + start.second) * 100 + centis;
-  const std::int64_t days = DaysFromCivil(start.year, start.month, start.day) + total / 8640000;
-  total %= 8640000;
   DateTime t;
-  CivilFromDays(days, t.year, t.month, t.day);
-  t.weekday = Weekday(t.year, t.month, t.day);
+  t.date = CivilFromDays(DaysFromCivil(start.date) + total / 8640000);
+  total %= 8640000;
   t.hundredths = static_cast<int>(total % 100);
   t.second = static_cast<int>(total / 100 % 60);
   t.minute = static_cast<int>(total / 6000 % 60);
@@ -107,16 +78,11 @@ DateTime MovedOn(const DateTime& start, std::uint32_t at_tick) {
 
 }  // namespace
 
-int Weekday(int year, int month, int day) {
-  const std::int64_t days = DaysFromCivil(year, month, day);  // 1.1.1970 was a Thursday
-  return static_cast<int>(((days + 4) % 7 + 7) % 7);
-}
-
 DateTime UtcOf(const DateTime& local) {
   tm t{};
-  t.tm_year = local.year - 1900;
-  t.tm_mon = local.month - 1;
-  t.tm_mday = local.day;
+  t.tm_year = local.date.year - 1900;
+  t.tm_mon = local.date.month - 1;
+  t.tm_mday = local.date.day;
   t.tm_hour = local.hour;
   t.tm_min = local.minute;
   t.tm_sec = local.second;
@@ -124,22 +90,22 @@ DateTime UtcOf(const DateTime& local) {
   const time_t seconds = mktime(&t);
   tm utc{};
   if (seconds == static_cast<time_t>(-1) || gmtime_r(&seconds, &utc) == nullptr) return local;
-  return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_wday,
-          utc.tm_hour,        utc.tm_min,     utc.tm_sec,  local.hundredths};
+  return {{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday},
+          utc.tm_hour,
+          utc.tm_min,
+          utc.tm_sec,
+          local.hundredths};
 }
 
 std::optional<DateTime> ParseMoment(std::string_view text) {
   DateTime t;
   const std::size_t blank = text.find(' ');
   std::string_view date = text.substr(0, blank);
-  if (!ReadNumber(date, '.', 2, t.day) || !ReadNumber(date, '.', 2, t.month) ||
-      !ReadNumber(date, '\0', 4, t.year)) {
+  if (!ReadNumber(date, '.', 2, t.date.day) || !ReadNumber(date, '.', 2, t.date.month) ||
+      !ReadNumber(date, '\0', 4, t.date.year)) {
     return std::nullopt;
   }
-  if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 ||
-      t.day > MonthLength(t.year, t.month)) {
-    return std::nullopt;
-  }
+  if (!IsCivilDate(t.date)) return std::nullopt;
   if (blank != std::string_view::npos) {
     std::string_view time = text.substr(blank + 1);
     const bool with_seconds = time.find(':') != time.rfind(':');
@@ -150,7 +116,6 @@ std::optional<DateTime> ParseMoment(std::string_view text) {
     }
     if (t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
   }
-  t.weekday = Weekday(t.year, t.month, t.day);
   return t;
 }
 

@@ -6,13 +6,13 @@
 #include <ratio>
 #include <string_view>
 
+#include "platform/civil_date.h"
+
 namespace nimbo::platform {
 
+// A day and the time of day.
 struct DateTime {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  int weekday = 0;  // 0 Sunday .. 6 Saturday, as DOS counts
+  CivilDate date;
   int hour = 0;
   int minute = 0;
   int second = 0;
@@ -43,8 +43,5 @@ using TickRate = std::ratio<1193180, 65536>;
 // The BIOS tick count: about 18.2 ticks a second, advanced by every wait of the screen layer.
 std::uint32_t TickCount();
 void AdvanceTicks(std::uint32_t ticks);
-
-// Day of the week (0 Sunday) of a Gregorian day.
-int Weekday(int year, int month, int day);
 
 }  // namespace nimbo::platform

@@ -6,8 +6,8 @@
 namespace nimbo::config {
 
 std::string TodayDateText() {
-  const platform::DateTime now = platform::Now();
-  return base::IntStr(now.day) + "." + base::IntStr(now.month) + "." + base::IntStr(now.year);
+  const platform::CivilDate today = platform::Now().date;
+  return base::IntStr(today.day) + "." + base::IntStr(today.month) + "." + base::IntStr(today.year);
 }
 
 Settings DefaultSettings() {

@@ -30,14 +30,14 @@ void (*previous_tick)() = nullptr;
 // The day the title row shows: a real day, and before July 1996 the half of it, each half an
 // Aventurian day of its own.
 struct TitleDay {
-  int year = 0, month = 0, day = 0;
+  platform::CivilDate day;
   bool afternoon = false;
   friend bool operator==(const TitleDay&, const TitleDay&) = default;
 };
 TitleDay shown_day;
 
 TitleDay DayOf(const platform::DateTime& t) {
-  return {t.year, t.month, t.day, calendar::VorJuli1996(t.month, t.year) && t.hour >= 12};
+  return {t.date, calendar::VorJuli1996(t.date.month, t.date.year) && t.hour >= 12};
 }
 
 bool TitleLineShown() { return base::IsRegistered(title_line); }

@@ -13,6 +13,7 @@
 #include "calendar/ical_export.h"
 #include "calendar/reckoning.h"
 #include "calendar/ui/choice_lists.h"
+#include "platform/civil_date.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -56,7 +57,7 @@ std::optional<std::string> DateArgument(const std::string& text) {
       year.front() == '0' || !base::IsDate(date)) {
     return std::nullopt;
   }
-  const base::SplitDateResult read = base::SplitDate(date);
+  const platform::CivilDate read = base::SplitDate(date);
   if (read.day != base::StrInt(day) || read.month != base::StrInt(month)) return std::nullopt;
   return date;
 }

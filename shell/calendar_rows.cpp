@@ -158,7 +158,7 @@ void PrintCalendarRows(Format format, const calendar::RealDay& begin, const cale
                        const calendar::TJahresrechnung& reckoning) {
   BatchOutput out(false);
   CalendarRows rows(format, false, out);
-  for (calendar::RealDay day = begin; !calendar::Before(last, day); day = calendar::NextDay(day)) {
+  for (calendar::RealDay day = begin; day <= last; day = platform::NextDay(day)) {
     rows.Row(calendar::KalenderTagOf(day, reckoning));
   }
 }

@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/numbers.h"
+#include "platform/civil_date.h"
 
 namespace nimbo::tui {
 namespace {
@@ -15,10 +16,12 @@ class GregorianKeys final : public DateKeys {
 // Four year digits are what a date text holds, so the year stops at 9999. The text is rebuilt
 // from the parts read, so that "1.1.96" becomes "1.1.1996" at the first step.
 std::optional<std::string> GregorianKeys::Stepped(std::string_view text, DateStep step) const {
-  base::SplitDateResult date = base::SplitDate(text);
+  platform::CivilDate date = base::SplitDate(text);
   switch (step) {
     case DateStep::kDayUp:
-      if (date.day >= base::GregorianMonthLength(date.year, date.month)) return std::nullopt;
+      if (date.month < 1 || date.day >= platform::MonthLength(date.year, date.month)) {
+        return std::nullopt;
+      }
       ++date.day;
       break;
     case DateStep::kDayDown:

@@ -31,7 +31,7 @@ TEST(Dates, SplitLimitsEveryPart) {
       {"15.10.1996.7", 15, 10, 1996}, {"1.123456789.2000", 1, 0, 1234},
   };
   for (const Case& c : cases) {
-    const SplitDateResult d = SplitDate(c.text);
+    const platform::CivilDate d = SplitDate(c.text);
     EXPECT_EQ(d.day, c.day) << c.text;
     EXPECT_EQ(d.month, c.month) << c.text;
     EXPECT_EQ(d.year, c.year) << c.text;

@@ -109,7 +109,7 @@ TEST_F(AventurianDateTest, ReadsBackTheLinesTheProgramPrints) {
   for (int n = 1; n <= 4; ++n) {
     const TJahresrechnung& reckoning = Reckoning(n);
     Umrechnung = ConversionNumber(n);
-    for (RealDay d{1, 1, 1995}; d.year <= 1997; d = NextDay(d)) {
+    for (RealDay d{1995, 1, 1}; d.year <= 1997; d = NextDay(d)) {
       for (const bool morning : {true, false}) {
         const std::string line = AvDatumZeile("   " + RealDayText(d), reckoning, morning);
         EXPECT_EQ(Accepted(line.c_str(), n), AvTagOf(Umrechnung, d, morning)) << line;

@@ -25,11 +25,11 @@ class CalendarLinesTest : public ::testing::Test {
 };
 
 TEST_F(CalendarLinesTest, TheLinesOfKnownDays) {
-  const RealDay d1{1, 1, 1996};
+  const RealDay d1{1996, 1, 1};
   EXPECT_EQ(KalenderTagText(d1), "     1.1.1996");
   EXPECT_EQ(KalenderZeileZwei(KalenderTagText(d1), d1, Hal()),
             "   1.1.1996  Mo Er 23PRA 26nH Hel      Ma 24PRA 26nH          9T27G/1T28G ");
-  const RealDay d2{6, 1, 2000};
+  const RealDay d2{2000, 1, 6};
   EXPECT_EQ(KalenderZeileZwei(KalenderTagText(d2), d2, Hal()),
             "   6.1.2000N Do Ma 29FIR 30nH          4T08G ");
   EXPECT_EQ(KalenderZeileEins(d1, true, Hal()), "Er 23PRA 26nH Hel     9T27G");
@@ -44,10 +44,10 @@ TEST_F(CalendarLinesTest, TheLinesOfKnownDays) {
 // and years, a year without its leap day, the first year of the moon, July 1996 and the last
 // days, in every conversion and reckoning.
 TEST_F(CalendarLinesTest, TheWalkGivesEachDayItsOwnLines) {
-  const RealDay ranges[][2] = {{{1, 1, 1600}, {10, 3, 1600}},
-                               {{20, 12, 1699}, {10, 1, 1701}},
-                               {{1, 1, 1995}, {31, 12, 1997}},
-                               {{15, 12, 9998}, {31, 12, 9999}}};
+  const RealDay ranges[][2] = {{{1600, 1, 1}, {1600, 3, 10}},
+                               {{1699, 12, 20}, {1701, 1, 10}},
+                               {{1995, 1, 1}, {1997, 12, 31}},
+                               {{9998, 12, 15}, {9999, 12, 31}}};
   for (int umrechnung = 1; umrechnung <= 4; ++umrechnung) {
     Umrechnung = ConversionNumber(umrechnung);
     for (int n = 1; n <= 4; ++n) {
@@ -56,7 +56,7 @@ TEST_F(CalendarLinesTest, TheWalkGivesEachDayItsOwnLines) {
       for (const auto& [begin, end] : ranges) {
         CalendarCursor two(begin, true, reckoning);
         CalendarCursor one(begin, false, reckoning);
-        for (; !Before(end, two.Day()); two.Advance(), one.Advance()) {
+        for (; two.Day() <= end; two.Advance(), one.Advance()) {
           const RealDay d = two.Day();
           base::LineBuffer line;
           two.PutLine(line, 0);
@@ -89,11 +89,11 @@ TEST_F(CalendarLinesTest, RangesAndTheirCut) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(RangeAccepted(c.begin, c.end), c.accepted) << c.begin << " " << c.end;
-  EXPECT_EQ(CutToMaxYears({1, 1, 1600}, {1, 1, 1700}), (RealDay{1, 1, 1643}));
-  EXPECT_EQ(CutToMaxYears({1, 1, 1600}, {29, 2, 1700}), (RealDay{28, 2, 1643}));
-  EXPECT_EQ(CutToMaxYears({1, 1, 1600}, {29, 2, 1704}), (RealDay{28, 2, 1643}));
-  EXPECT_EQ(CutToMaxYears({1, 1, 1601}, {29, 2, 1700}), (RealDay{29, 2, 1644}));
-  EXPECT_EQ(CutToMaxYears({1, 1, 1600}, {31, 12, 1643}), (RealDay{31, 12, 1643}));
+  EXPECT_EQ(CutToMaxYears({1600, 1, 1}, {1700, 1, 1}), (RealDay{1643, 1, 1}));
+  EXPECT_EQ(CutToMaxYears({1600, 1, 1}, {1700, 2, 29}), (RealDay{1643, 2, 28}));
+  EXPECT_EQ(CutToMaxYears({1600, 1, 1}, {1704, 2, 29}), (RealDay{1643, 2, 28}));
+  EXPECT_EQ(CutToMaxYears({1601, 1, 1}, {1700, 2, 29}), (RealDay{1644, 2, 29}));
+  EXPECT_EQ(CutToMaxYears({1600, 1, 1}, {1643, 12, 31}), (RealDay{1643, 12, 31}));
 }
 
 TEST_F(CalendarLinesTest, FillingCountsDaysAndHalves) {
@@ -103,10 +103,10 @@ TEST_F(CalendarLinesTest, FillingCountsDaysAndHalves) {
     int lines;
   };
   const Case cases[] = {
-      {{31, 12, 1995}, {1, 1, 1996}, true, 2},
-      {{30, 6, 1996}, {1, 7, 1996}, false, 3},
-      {{28, 2, 2000}, {1, 3, 2000}, true, 3},
-      {{1, 1, 1600}, {1, 1, 1643}, true, 15707},
+      {{1995, 12, 31}, {1996, 1, 1}, true, 2},
+      {{1996, 6, 30}, {1996, 7, 1}, false, 3},
+      {{2000, 2, 28}, {2000, 3, 1}, true, 3},
+      {{1600, 1, 1}, {1643, 1, 1}, true, 15707},
   };
   for (const Case& c : cases) {
     for (const bool saving : {false, true}) {
@@ -122,7 +122,7 @@ TEST_F(CalendarLinesTest, FillingCountsDaysAndHalves) {
 
 TEST_F(CalendarLinesTest, AFullListCutsAtTheLastDayWithALine) {
   base::THeapList* list = base::THeapList::Init((1643 - 1600 + 1) * 366);
-  const CalendarFill fill = FillCalendar(*list, {1, 1, 1600}, {31, 12, 1643}, false, true, Hal());
+  const CalendarFill fill = FillCalendar(*list, {1600, 1, 1}, {1643, 12, 31}, false, true, Hal());
   EXPECT_TRUE(fill.cut);
   EXPECT_EQ(list->Count(), 16354);
   EXPECT_EQ(fill.ende, " 21.5.1622");  // day 8177 with both halves; the next day found no room
@@ -131,7 +131,7 @@ TEST_F(CalendarLinesTest, AFullListCutsAtTheLastDayWithALine) {
 TEST_F(CalendarLinesTest, LittleMemoryCutsAfterADay) {
   base::THeapList* list = base::THeapList::Init(400);
   platform::SetHeapBudget(platform::HeapInUse() + 5100);
-  const CalendarFill fill = FillCalendar(*list, {1, 1, 1996}, {31, 12, 1996}, true, false, Hal());
+  const CalendarFill fill = FillCalendar(*list, {1996, 1, 1}, {1996, 12, 31}, true, false, Hal());
   platform::SetHeapBudget(64u << 20);
   EXPECT_TRUE(fill.cut);
   EXPECT_GT(list->Count(), 0);
@@ -148,9 +148,9 @@ TEST_F(CalendarLinesTest, TheStreamedCalendarIsTheLists) {
     bool two_columns;
   };
   const Case cases[] = {
-      {{1, 1, 1600}, {31, 12, 1643}, false}, {{2, 1, 1611}, {30, 6, 1654}, false},
-      {{30, 6, 1996}, {2, 7, 1996}, false},  {{1, 1, 1600}, {31, 12, 1643}, true},
-      {{28, 2, 1999}, {1, 3, 2042}, true},
+      {{1600, 1, 1}, {1643, 12, 31}, false}, {{1611, 1, 2}, {1654, 6, 30}, false},
+      {{1996, 6, 30}, {1996, 7, 2}, false},  {{1600, 1, 1}, {1643, 12, 31}, true},
+      {{1999, 2, 28}, {2042, 3, 1}, true},
   };
   for (const Case& c : cases) {
     base::THeapList* list = base::THeapList::Init((c.end.year - c.begin.year + 1) * 366);
@@ -175,7 +175,7 @@ TEST_F(CalendarLinesTest, TheStreamedCalendarIsTheLists) {
   }
   // Where the memory might not hold the list, only the list can tell where it ends.
   platform::SetHeapBudget(platform::HeapInUse() + 100000);
-  EXPECT_FALSE(PlanCalendar({1, 1, 1600}, {31, 12, 1643}, true, 16354).has_value());
+  EXPECT_FALSE(PlanCalendar({1600, 1, 1}, {1643, 12, 31}, true, 16354).has_value());
   platform::SetHeapBudget(64u << 20);
 }
 

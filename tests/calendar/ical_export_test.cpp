@@ -82,7 +82,7 @@ class IcalExportTest : public ::testing::Test {
 };
 
 TEST_F(IcalExportTest, WritesInPiecesAndStopsAtTheFirstError) {
-  const IcalExport calendar{{1, 1, 1600}, {31, 12, 1643}, 1, Reckoning(2), {2026, 12, 22}};
+  const IcalExport calendar{{1600, 1, 1}, {1643, 12, 31}, 1, Reckoning(2), {{2026, 12, 22}}};
   std::string whole;
   int pieces = 0;
   EXPECT_EQ(WriteIcal(calendar,
@@ -105,13 +105,12 @@ TEST_F(IcalExportTest, WritesInPiecesAndStopsAtTheFirstError) {
 
 TEST_F(IcalExportTest, TheLastPossibleDayEndsByItsDuration) {
   std::string whole;
-  EXPECT_EQ(
-      WriteIcal({{30, 12, 9999}, {31, 12, 9999}, 2, Reckoning(1), {2026, 12, 22, 2, 14, 5, 9}},
-                [&](std::string_view piece) {
-                  whole += piece;
-                  return 0;
-                }),
-      0);
+  EXPECT_EQ(WriteIcal({{9999, 12, 30}, {9999, 12, 31}, 2, Reckoning(1), {{2026, 12, 22}, 14, 5, 9}},
+                      [&](std::string_view piece) {
+                        whole += piece;
+                        return 0;
+                      }),
+            0);
   EXPECT_NE(whole.find("DTSTAMP:20261222T140509Z\r\n"), std::string::npos);
   EXPECT_NE(whole.find("DTSTART;VALUE=DATE:99991230\r\nDTEND;VALUE=DATE:99991231\r\n"),
             std::string::npos);
@@ -119,7 +118,7 @@ TEST_F(IcalExportTest, TheLastPossibleDayEndsByItsDuration) {
 }
 
 TEST_F(IcalExportTest, AFailedSaveKeepsTheOldFile) {
-  const IcalExport calendar{{1, 1, 1996}, {2, 1, 1996}, 2, Reckoning(1), {2026, 12, 22}};
+  const IcalExport calendar{{1996, 1, 1}, {1996, 1, 2}, 2, Reckoning(1), {{2026, 12, 22}}};
   for (const platform::SaveStep step : {platform::SaveStep::kWrite, platform::SaveStep::kRename}) {
     testing::TempDir dir;
     dir.Write("k.ics", "old");

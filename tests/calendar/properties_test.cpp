@@ -18,7 +18,7 @@ TEST(CalendarProperties, EveryDayHasItsLinesAndTheWeekdayRunsOn) {
   Umrechnung = AufSonnenwende;
   const TJahresrechnung& hal = *GewaehlteJahresrechnung();
   int previous_weekday = 0;
-  for (RealDay d{1, 1, 1600}; d.year <= 2199;) {
+  for (RealDay d{1600, 1, 1}; d.year <= 2199;) {
     const std::string day_text = KalenderTagText(d);
     const std::string line = KalenderZeileZwei(day_text, d, hal);
     ASSERT_EQ(line.substr(0, 11), day_text.substr(2)) << day_text;

@@ -45,12 +45,12 @@ TEST_F(ReckoningTest, TheFourConversions) {
     }
   }
   for (int n = 1; n <= 3; ++n) {
-    EXPECT_EQ(ConversionNumber(n)(RealDay{29, 2, 2000}, true),
-              ConversionNumber(n)(RealDay{1, 3, 2000}, true));
+    EXPECT_EQ(ConversionNumber(n)(RealDay{2000, 2, 29}, true),
+              ConversionNumber(n)(RealDay{2000, 3, 1}, true));
   }
-  EXPECT_EQ(NachAventurischemBoten({31, 1, 2000}, true),
-            NachAventurischemBoten({30, 1, 2000}, true));
-  EXPECT_EQ(NachAventurischemBoten({31, 12, 1995}, false), 360);
+  EXPECT_EQ(NachAventurischemBoten({2000, 1, 31}, true),
+            NachAventurischemBoten({2000, 1, 30}, true));
+  EXPECT_EQ(NachAventurischemBoten({1995, 12, 31}, false), 360);
   EXPECT_EQ(ConversionNumber(0), nullptr);
 }
 
@@ -68,7 +68,7 @@ TEST_F(ReckoningTest, YearsInEveryReckoning) {
   int after = 0;
   EXPECT_EQ(HalJahr("Mo 1.7.1996", after, true), 27);
   EXPECT_EQ(after, 0);  // from July 1996 the day is not needed
-  int june = AufJahresbeginn({30, 6, 1996}, false);
+  int june = AufJahresbeginn({1996, 6, 30}, false);
   EXPECT_EQ(HalJahr("So 30.6.1996", june, false), 26);
 }
 

@@ -26,7 +26,7 @@ TEST(ReverseDate, GivesBackEveryDayItsAventurianDayHas) {
       }
       return found.outcome == Outcome::kFound && among;
     };
-    for (RealDay d = kFirstRealDay; !Before(kLastRealDay, d);) {
+    for (RealDay d = kFirstRealDay; d <= kLastRealDay;) {
       ASSERT_TRUE(check(d, true)) << n << ": " << RealDayText(d);
       if (VorJuli1996(d.month, d.year)) {
         ASSERT_TRUE(check(d, false)) << n << ": " << RealDayText(d) << " afternoon";
@@ -46,18 +46,18 @@ TEST(ReverseDate, NamesEveryDayOrWhyThereIsNone) {
   };
   const Case cases[] = {
       // Two real days with one Aventurian date: the 31st as the 30th, the leap day as 1 March.
-      {4, {30, 210}, Outcome::kFound, {{{30, 1, 2000}}, {{31, 1, 2000}}}},
-      {2, {30, 263}, Outcome::kFound, {{{29, 2, 2000}}, {{1, 3, 2000}}}},
-      {2, {26, 23}, Outcome::kFound, {{{1, 1, 1996}, true}}},
-      {2, {26, 24}, Outcome::kFound, {{{1, 1, 1996}, false}}},
-      {1, {26, 362}, Outcome::kFound, {{{30, 6, 1996}, false}}},
-      {1, {27, 363}, Outcome::kFound, {{{1, 7, 1996}}}},
+      {4, {30, 210}, Outcome::kFound, {{{2000, 1, 30}}, {{2000, 1, 31}}}},
+      {2, {30, 263}, Outcome::kFound, {{{2000, 2, 29}}, {{2000, 3, 1}}}},
+      {2, {26, 23}, Outcome::kFound, {{{1996, 1, 1}, true}}},
+      {2, {26, 24}, Outcome::kFound, {{{1996, 1, 1}, false}}},
+      {1, {26, 362}, Outcome::kFound, {{{1996, 6, 30}, false}}},
+      {1, {27, 363}, Outcome::kFound, {{{1996, 7, 1}}}},
       // The year after Hal begins on 1 July from 1996 on, three days before 1 PRA: the last
       // Nameless Days of 26 nH are skipped.
       {1, {26, 363}, Outcome::kNone, {}},
       // The Aventurian messenger has no Nameless Days, and a 29 TSA only in a leap year.
       {4, {30, 361}, Outcome::kNone, {}},
-      {4, {30, 239}, Outcome::kFound, {{{29, 2, 2000}}}},
+      {4, {30, 239}, Outcome::kFound, {{{2000, 2, 29}}}},
       {4, {31, 239}, Outcome::kNone, {}},
       {4, {30, 240}, Outcome::kNone, {}},
       // The calendar's ends: 1.1.1600 in the morning is 23 PRA 767 vH, 31.12.9999 is in 8030 nH.
