@@ -22,7 +22,9 @@ namespace {
 
 // The 44 years from 1600 are all in the double-time era, two Aventurian dates a day; those from
 // 1980 cross into July 1996 and have the real moon.
-RealDay Begin(const benchmark::State& state) { return {.year = static_cast<int>(state.range(0)), .month = 1, .day = 1}; }
+RealDay Begin(const benchmark::State& state) {
+  return {.year = static_cast<int>(state.range(0)), .month = 1, .day = 1};
+}
 RealDay End(const benchmark::State& state) {
   return {.year = static_cast<int>(state.range(0)) + 43, .month = 12, .day = 31};
 }
