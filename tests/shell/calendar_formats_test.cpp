@@ -4,23 +4,18 @@
 
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 #include "base/strings.h"
 #include "calendar/day_of_year.h"
 #include "tests/shell/run_nimbo.h"
+#include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
 namespace nimbo::shell {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing::OutputLines;
 
 // A json value; the numbers nimbo writes are integers.
 struct Json {
@@ -289,7 +284,7 @@ TEST(CalendarFormats, JsonCsvAndMarkdownHoldTheDaysAndFieldsOfTheListing) {
     const auto base = With({"kalender", "--zweispaltig"}, range);
     const auto text = Nimbo(base);
     ASSERT_EQ(text.exit_code, 0) << text.err;
-    const std::vector<std::string> listing = Lines(text.out);
+    const std::vector<std::string> listing = OutputLines(text.out);
 
     const auto json_run = Nimbo(With(base, {"--format", "json"}));
     EXPECT_EQ(json_run.exit_code, 0);
@@ -311,7 +306,7 @@ TEST(CalendarFormats, JsonCsvAndMarkdownHoldTheDaysAndFieldsOfTheListing) {
       EXPECT_EQ((*csv)[i + 1], AsRecord(days[i], false));
 
     // The table: a head, its rule, then a row per day with the listing's texts.
-    const auto table = Lines(Nimbo(With(base, {"--format", "markdown"})).out);
+    const auto table = OutputLines(Nimbo(With(base, {"--format", "markdown"})).out);
     ASSERT_EQ(table.size(), days.size() + 2);
     EXPECT_EQ(table[0], "| Datum | Wochentag | Mond | Vormittags | Nachmittags | Novadisch |");
     EXPECT_EQ(table[1], "|---|---|---|---|---|---|");
@@ -336,7 +331,7 @@ TEST(CalendarFormats, EveryFormSavesAndExportsAndOnlyTheListingPrints) {
                                          "--bis",    "1.7.1996", "--einspaltig"};
   const auto text = Nimbo(With(base, {"--speichern", "TEXT.AGK", "--ical", "text.ics"}));
   ASSERT_EQ(text.exit_code, 0);
-  EXPECT_EQ(Lines(text.out).size(), 3u);
+  EXPECT_EQ(OutputLines(text.out).size(), 3u);
   for (const char* format : {"csv", "json", "markdown"}) {
     const auto run =
         Nimbo(With(base, {"--format", format, "--speichern", "K.AGK", "--ical", "k.ics"}));
@@ -405,7 +400,7 @@ TEST(CalendarFormats, DatumGivesTheRowsOfItsDaysWithTheirHalf) {
     }
   }
   EXPECT_EQ(
-      Lines(Nimbo({"datum", "30FIR 30nH", "--umrechnung", "4", "--format", "markdown"}).out),
+      OutputLines(Nimbo({"datum", "30FIR 30nH", "--umrechnung", "4", "--format", "markdown"}).out),
       (std::vector<std::string>{
           "| Datum | Wochentag | Mond | Halbtag | Vormittags | Nachmittags | Novadisch |",
           "|---|---|---|---|---|---|---|", "| 30.1.2000 | So |  |  | PR 30FIR 30nH |  | 5T08G |",

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <sstream>
 
 #include "calendar/day_of_year.h"
 #include "shell/period_arguments.h"
@@ -21,12 +20,7 @@
 namespace nimbo::shell {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing::OutputLines;
 
 std::size_t Fields(const std::string& line) {
   return static_cast<std::size_t>(std::count(line.begin(), line.end(), ';')) + 1;
@@ -37,7 +31,7 @@ TEST(WetterCommand, TheListOfASeasonPeriod) {
   const auto run = Nimbo({"wetter", "--tage", "12", "--jahreszeit", "Frühling", "--seed", "3"});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "");
-  const auto lines = Lines(run.out);
+  const auto lines = OutputLines(run.out);
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[0], "12 Tage im Frühling");
   EXPECT_EQ(lines[1], "Nr Lage                         Wind               Temperatur");
@@ -50,7 +44,7 @@ TEST(WetterCommand, TheListOfASeasonPeriod) {
             run.out);
   EXPECT_NE(Nimbo({"wetter", "--tage", "12", "--jahreszeit", "4", "--seed", "4"}).out, run.out);
   const auto raw = Nimbo({"wetter", "--tage", "1", "--jahreszeit", "4", "--seed", "3", "--cp437"});
-  EXPECT_EQ(Lines(raw.out)[0], "1 Tag im Fr\x81hling");
+  EXPECT_EQ(OutputLines(raw.out)[0], "1 Tag im Fr\x81hling");
 }
 
 TEST(WetterCommand, CsvRowsForEveryDayFromDayZero) {
@@ -58,7 +52,7 @@ TEST(WetterCommand, CsvRowsForEveryDayFromDayZero) {
   const auto run =
       Nimbo({"wetter", "--tage", "999", "--jahreszeit", "1", "--seed", "7", "--format", "csv"});
   EXPECT_EQ(run.exit_code, 0);
-  const auto lines = Lines(run.out);
+  const auto lines = OutputLines(run.out);
   ASSERT_EQ(lines.size(), 1001u);
   EXPECT_EQ(lines[0], "Tag;Datum;Jahreszeit;Lage;Wind;Temperatur;Lagetext;Windtext;Temperaturtext");
   EXPECT_EQ(lines[1].substr(0, 5), "0;;1;");
@@ -69,29 +63,29 @@ TEST(WetterCommand, CsvRowsForEveryDayFromDayZero) {
       run.out);
 
   // Dated: the date of day 0 is the day before the start; sea days give a direction.
-  const auto dated = Lines(
+  const auto dated = OutputLines(
       Nimbo({"wetter", "--von", "1PRA", "--bis", "2PRA", "--seed", "1", "--format", "csv"}).out);
   ASSERT_EQ(dated.size(), 4u);
   EXPECT_EQ(dated[1].substr(0, 9), "0;5NAM;1;");
   EXPECT_EQ(dated[2].substr(0, 11), "1;1PRA;1;8;");  // 1 PRA has its fixed weather
-  const auto sea = Lines(Nimbo({"wetter", "--tage", "1", "--jahreszeit", "see", "--beginn", "3T07G",
-                                "--seed", "2", "--format", "csv"})
-                             .out);
+  const auto sea = OutputLines(Nimbo({"wetter", "--tage", "1", "--jahreszeit", "see", "--beginn",
+                                      "3T07G", "--seed", "2", "--format", "csv"})
+                                   .out);
   ASSERT_EQ(sea.size(), 3u);
   EXPECT_EQ(sea[2].substr(0, 10), "1;19FIR;6;");
 }
 
 TEST(WetterCommand, JsonAndMarkdown) {
   testing::TempDir dir;
-  const auto json =
-      Lines(Nimbo({"wetter", "--von", "90", "--bis", "91", "--seed", "5", "--format", "json"}).out);
+  const auto json = OutputLines(
+      Nimbo({"wetter", "--von", "90", "--bis", "91", "--seed", "5", "--format", "json"}).out);
   ASSERT_EQ(json.size(), 5u);
   EXPECT_EQ(json[0], "{\"beschreibung\": \"2 Tage von 30EFF bis 1TRA\", \"tage\": [");
   EXPECT_EQ(json[1].substr(0, 46), "  {\"Tag\": 0, \"Datum\": \"29EFF\", \"Jahreszeit\": 1");
   EXPECT_EQ(json[4], "]}");
   EXPECT_EQ(json[3].back(), '}');
   EXPECT_EQ(json[2].back(), ',');
-  const auto markdown = Lines(
+  const auto markdown = OutputLines(
       Nimbo({"wetter", "--tage", "2", "--jahreszeit", "6", "--seed", "5", "--format", "markdown"})
           .out);
   ASSERT_EQ(markdown.size(), 6u);
@@ -244,7 +238,8 @@ TEST(WetterCommand, TakesADayOnlyAsWritten) {
       EXPECT_EQ(run.err, std::string("Kein gültiger Tag: ") + c.day + "\n");
     } else {
       EXPECT_EQ(run.exit_code, 0) << c.day;
-      EXPECT_EQ(Lines(run.out).at(0), std::string("1 Tag von ") + c.shown + " bis " + c.shown);
+      EXPECT_EQ(OutputLines(run.out).at(0),
+                std::string("1 Tag von ") + c.shown + " bis " + c.shown);
     }
   }
   const auto from_the_start = Nimbo({"wetter", "--von", "45PRA", "--bis", "99NAM"});
@@ -283,17 +278,17 @@ TEST(WetterCommand, GoesOnFromTheLastDayOfAStoredWeather) {
       Nimbo({"wetter", "--tage", "10", "--jahreszeit", "1", "--seed", "1", "--speichern", "A.AGW"})
           .exit_code,
       0);
-  const auto stored = Lines(Nimbo({"zeige", "A.AGW", "--format", "csv"}).out);
+  const auto stored = OutputLines(Nimbo({"zeige", "A.AGW", "--format", "csv"}).out);
   const auto run = Nimbo({"wetter", "--tage", "10", "--fortsetzen", "A.AGW", "--seed", "2",
                           "--format", "csv", "--speichern", "B.AGW"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  const auto rows = Lines(run.out);
+  const auto rows = OutputLines(run.out);
   ASSERT_EQ(rows.size(), 12u);
   EXPECT_EQ(DayPart(rows[1]), DayPart(stored[11]));
   EXPECT_EQ(StoredDay(dir.Read("B.AGW"), 0), StoredDay(dir.Read("A.AGW"), 10));
-  EXPECT_EQ(Lines(Nimbo({"zeige", "B.AGW", "--format", "csv"}).out), rows);
+  EXPECT_EQ(OutputLines(Nimbo({"zeige", "B.AGW", "--format", "csv"}).out), rows);
   // Another seed, another weather from the same day 0.
-  const auto other = Lines(
+  const auto other = OutputLines(
       Nimbo({"wetter", "--tage", "10", "--fortsetzen", "A.AGW", "--seed", "3", "--format", "csv"})
           .out);
   EXPECT_EQ(other[1], rows[1]);
@@ -332,7 +327,7 @@ TEST(WetterCommand, AContinuedPeriodBeginsTheDayAfter) {
     go_on.insert(go_on.end(), c.continued.begin(), c.continued.end());
     const auto run = Nimbo(go_on);
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    const auto rows = Lines(run.out);
+    const auto rows = OutputLines(run.out);
     ASSERT_EQ(rows.size(), c.dates.size() + 2) << c.continued[0];
     for (std::size_t d = 1; d <= c.dates.size(); ++d) {
       EXPECT_EQ(NumberAndDate(rows[d + 1]), std::to_string(d) + ";" + c.dates[d - 1]);
@@ -365,7 +360,7 @@ TEST(WetterCommand, AContinuedDayOneDriftsUnderTheStoredCurrentSeason) {
     const auto run = Nimbo({"wetter", "--fortsetzen", "A.AGW", "--tage", "1", "--seed",
                             std::to_string(seed), "--format", "csv", "--speichern", "B.AGW"});
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    const auto rows = Lines(run.out);
+    const auto rows = OutputLines(run.out);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(DayPart(rows[1]).substr(0, 2), "1;") << rows[1];
     EXPECT_EQ(field(rows[1], 3), lage0);

@@ -118,6 +118,13 @@ ProcessResult RunProcessWithOutput(const std::string& program, const std::vector
   return Run(program, args, env, {}, out_fd);
 }
 
+std::vector<std::string> OutputLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;

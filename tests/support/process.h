@@ -30,6 +30,9 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra);
 // The texts as exec takes them: pointers into them, ended by a null pointer.
 std::vector<char*> ExecPointers(std::vector<std::string>& texts);
 
+// The lines of a program's output, without their line ends.
+std::vector<std::string> OutputLines(const std::string& text);
+
 // The bytes of a file, empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 // The file's bytes as soon as it has any, waiting at most about ten seconds; empty otherwise.
