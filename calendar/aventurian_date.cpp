@@ -142,7 +142,7 @@ std::string YearTextIn(YearForm form, int hal_jahr) {
   return {};
 }
 
-bool FitsTheDay(const AventurianDate& date, int hal_jahr, const TJahresrechnung& reckoning) {
+bool FitsTheDay(const AventurianDate& date, int hal_jahr, const Jahresrechnung& reckoning) {
   if (!date.weekday.empty() &&
       base::UpStr(reckoning.WeekdayCode(AvWochentag(date.doy, hal_jahr))) != date.weekday) {
     return false;

@@ -34,6 +34,6 @@ std::string YearTextIn(YearForm form, int hal_jahr);
 
 // True when the weekday and the Mada written beside the date (if any) are those that the day
 // has in the reckoning.
-bool FitsTheDay(const AventurianDate& date, int hal_jahr, const TJahresrechnung& reckoning);
+bool FitsTheDay(const AventurianDate& date, int hal_jahr, const Jahresrechnung& reckoning);
 
 }  // namespace nimbo::calendar

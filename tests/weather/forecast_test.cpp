@@ -402,7 +402,7 @@ TEST(RollPeriod, TheWeatherTheDaysHeldBeforeChangesNothing) {
 }
 
 // The weather is the settings' and the seed's alone: what the program's own settings hold at the
-// time, the season shift among them, changes none of it.
+// time, the season shift and the date choices among them, changes none of it.
 TEST(RollPeriod, TheGlobalSettingsChangeNothing) {
   testing::WeatherState state(60);
   TZeitAry& days = state.days();
@@ -420,6 +420,8 @@ TEST(RollPeriod, TheGlobalSettingsChangeNothing) {
   std::string under_own;
   days.WriteTo(under_own);
   config::TheSettings().abstand_sommerbeginn = 0;
+  config::TheSettings().umrechnung = 4;
+  config::TheSettings().jahresrechnung = 3;
   roll();
   std::string under_other;
   days.WriteTo(under_other);
