@@ -76,16 +76,16 @@ constexpr std::array<std::array<char, kMadaHead>, 5> kMadaHeads = [] {
   return heads;
 }();
 
-// The reckonings as the settings offer them: their titles and the years they count in.
+// The reckonings as the settings offer them: their titles and how they write their years.
 struct Description {
   std::string_view title;
-  Jahreszaehlung count;
+  YearForm form;
 };
 constexpr std::array<Description, kJahresrechnungen> kDescriptions = {{
-    {"Hal (nH)", Jahreszaehlung::kHal},
-    {"Bosparans Fall (nBF)", Jahreszaehlung::kBF},
-    {"Horas (Ho)", Jahreszaehlung::kHoras},
-    {"Dämonologen-Zählung (nBF)"_cpv, Jahreszaehlung::kBF},
+    {"Hal (nH)", YearForm::kHal},
+    {"Bosparans Fall (nBF)", YearForm::kBosparansFall},
+    {"Horas (Ho)", YearForm::kHoras},
+    {"Dämonologen-Zählung (nBF)"_cpv, YearForm::kBosparansFall},
 }};
 
 // The plain codes, the Horas reckoning's "Ho" for PR, and the demonologists' weekdays on top.
@@ -104,7 +104,7 @@ WeekdayCodes CodesOf(int n) {
 }
 
 Jahresrechnung Described(int n) {
-  return Jahresrechnung(n, CodesOf(n), kDescriptions[static_cast<std::size_t>(n - 1)].count);
+  return Jahresrechnung(n, CodesOf(n), kDescriptions[static_cast<std::size_t>(n - 1)].form);
 }
 
 }  // namespace
@@ -142,8 +142,8 @@ WeekdayCodes PlainWeekdayCodes() {
   return {"--", "--", "--", "--", "--", "--", "Wi", "Er", "Ma", "PR", "Ro", "Fe", "Wa"};
 }
 
-Jahresrechnung::Jahresrechnung(int number, const WeekdayCodes& codes, Jahreszaehlung count)
-    : number_(static_cast<std::uint8_t>(number)), count_(count) {
+Jahresrechnung::Jahresrechnung(int number, const WeekdayCodes& codes, YearForm form)
+    : number_(static_cast<std::uint8_t>(number)), form_(form) {
   for (std::size_t i = 0; i < codes.size(); ++i) codes_[i] = codes[i].substr(0, 7);
 }
 
@@ -153,28 +153,30 @@ const std::string& Jahresrechnung::WeekdayCode(int w) const {
 }
 
 int Jahresrechnung::Jahr(int h) const {
-  switch (count_) {
-    case Jahreszaehlung::kHal:
+  switch (form_) {
+    case YearForm::kHal:
       return h;
-    case Jahreszaehlung::kHoras:
+    case YearForm::kHoras:
       return HorasJahr(h);
-    case Jahreszaehlung::kBF:
+    case YearForm::kBosparansFall:
       break;
   }
   return BFJahr(h);
 }
 
-std::string Jahresrechnung::YearText(int h) const {
-  switch (count_) {
-    case Jahreszaehlung::kHal:
-      return HalJahrText(h);
-    case Jahreszaehlung::kHoras:
-      return HorasJahrText(h);
-    case Jahreszaehlung::kBF:
-      break;
+std::string YearTextIn(YearForm form, int hal_jahr) {
+  switch (form) {
+    case YearForm::kHal:
+      return HalJahrText(hal_jahr);
+    case YearForm::kBosparansFall:
+      return BFJahrText(hal_jahr);
+    case YearForm::kHoras:
+      return HorasJahrText(hal_jahr);
   }
-  return BFJahrText(h);
+  return {};
 }
+
+std::string Jahresrechnung::YearText(int h) const { return YearTextIn(form_, h); }
 
 const Jahresrechnung* JahresrechnungNr(int n) {
   static const std::array<Jahresrechnung, kJahresrechnungen> kAll = {Described(1), Described(2),

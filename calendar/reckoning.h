@@ -81,13 +81,17 @@ using WeekdayCodes = std::array<std::string, 13>;
 // The plain codes: "--" for the Nameless Days and 0, then Wi Er Ma PR Ro Fe Wa.
 WeekdayCodes PlainWeekdayCodes();
 
-// The years a reckoning counts in.
-enum class Jahreszaehlung : std::uint8_t { kHal, kBF, kHoras };
+// How a year is written: after Hal ("26nH", "3vH"), after Bosparans Fall ("1048nBF", "1048BF",
+// "5vBF"), which the demonologists' count writes too, or after Horas ("2515 Ho", "5vHo").
+enum class YearForm : std::uint8_t { kHal, kBosparansFall, kHoras };
+
+// The year as the program writes it in a form: "1048nBF", "2515 Ho".
+std::string YearTextIn(YearForm form, int hal_jahr);
 
 // One of the four year reckonings of "Jahresrechnung nach": its number, weekday codes and years.
 class Jahresrechnung {
  public:
-  Jahresrechnung(int number, const WeekdayCodes& codes, Jahreszaehlung count);
+  Jahresrechnung(int number, const WeekdayCodes& codes, YearForm form);
 
   int Nr() const { return number_; }
   // The code of a weekday; values outside −5..7 count as 0.
@@ -99,7 +103,7 @@ class Jahresrechnung {
  private:
   WeekdayCodes codes_;
   std::uint8_t number_;
-  Jahreszaehlung count_;
+  YearForm form_;
 };
 
 inline constexpr int kJahresrechnungen = 4;

@@ -155,7 +155,7 @@ TEST_F(ReckoningTest, TheListsAndTheirTables) {
 TEST_F(ReckoningTest, AWeekdayCodeHasAtMostSevenCharacters) {
   WeekdayCodes codes = PlainWeekdayCodes();
   codes[4 + 5] = "Praiostag";
-  const Jahresrechnung reckoning(1, codes, Jahreszaehlung::kHal);
+  const Jahresrechnung reckoning(1, codes, YearForm::kHal);
   EXPECT_EQ(reckoning.WeekdayCode(4), "Praiost");
   base::LineBuffer line;
   PutAvDatumZeile(line, 1, AvYear(1, reckoning));  // day 1 of year 1 is a Praiostag
