@@ -1,7 +1,6 @@
 #include "calendar/ui/choice_lists.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "base/dates.h"
