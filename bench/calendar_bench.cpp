@@ -15,7 +15,6 @@
 #include "bench/command_timing.h"
 #include "calendar/calendar_lines.h"
 #include "calendar/reverse_date.h"
-#include "calendar/ui/choice_lists.h"
 
 namespace nimbo::calendar {
 namespace {
@@ -29,33 +28,22 @@ RealDay End(const benchmark::State& state) {
   return {.year = static_cast<int>(state.range(0)) + 43, .month = 12, .day = 31};
 }
 
-// False (the benchmark skipped) when the lists cannot be made.
-bool StartLists(benchmark::State& state) {
-  base::CreateSpeicherRegister();
-  if (!BaueAuswahllisten()) {
-    state.SkipWithError("no pick lists");
-    return false;
-  }
-  JahresrechnungListe()->SetMark(1);
-  return true;
-}
-
 // Each pass timed on its own; the median pass decides, so that a burst of other work on a shared
 // machine does not.
 void Lines(benchmark::State& state, bool two_columns) {
-  if (!StartLists(state)) return;
+  base::CreateSpeicherRegister();
   std::size_t lines = 0;
   const std::function<void(std::string_view)> put = [&lines](std::string_view text) {
     for (const char c : text) lines += c == '\n' ? 1 : 0;
   };
-  PutCalendar(Begin(state), End(state), two_columns, *GewaehlteJahresrechnung(), SIZE_MAX, put);
+  PutCalendar(Begin(state), End(state), two_columns, Datumsform{}, SIZE_MAX, put);
   const std::function<void(std::string_view)> keep = [](std::string_view text) {
     benchmark::DoNotOptimize(text.data());
   };
   std::vector<double> passes;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    PutCalendar(Begin(state), End(state), two_columns, *GewaehlteJahresrechnung(), SIZE_MAX, keep);
+    PutCalendar(Begin(state), End(state), two_columns, Datumsform{}, SIZE_MAX, keep);
     passes.push_back(
         std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
   }
@@ -72,10 +60,10 @@ BENCHMARK(BM_CalendarLinesOneColumn)->Arg(1600)->Arg(1980)->Unit(benchmark::kMil
 
 // The lines as the list of the calendar view holds them, an element each.
 void List(benchmark::State& state, bool two_columns) {
-  if (!StartLists(state)) return;
+  base::CreateSpeicherRegister();
   for (auto _ : state) {
     base::THeapList* list = base::THeapList::Init(44 * 366);
-    FillCalendar(*list, Begin(state), End(state), two_columns, false, *GewaehlteJahresrechnung());
+    FillCalendar(*list, Begin(state), End(state), two_columns, false, Datumsform{});
     state.counters["lines"] = list->Count();
     list->Done();
   }

@@ -14,7 +14,6 @@
 #include "bench/command_timing.h"
 #include "calendar/calendar_file.h"
 #include "calendar/calendar_lines.h"
-#include "calendar/ui/choice_lists.h"
 #include "calendar_tool/calendar_view.h"
 #include "platform/keys.h"
 #include "tests/support/screen.h"
@@ -25,24 +24,14 @@ namespace {
 
 constexpr RealDay kBegin{1600, 1, 1}, kEnd{1643, 12, 31};
 
-bool StartLists() {
-  if (!BaueAuswahllisten()) return false;
-  JahresrechnungListe()->SetMark(1);
-  return true;
-}
-
 void ComputeAndSave(benchmark::State& state, bool two_columns, bool memory_saving) {
   testing::HeadlessScreen screen;
-  if (!StartLists()) {
-    state.SkipWithError("no pick lists");
-    return;
-  }
   const std::string saved = "/tmp/nimbo-bench-tool-" + std::to_string(getpid()) + ".AGK";
   bench::Turns turns;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     TKalenderLister* view = TKalenderLister::Init(44 * 366, two_columns);
-    FillCalendar(*view, kBegin, kEnd, two_columns, memory_saving, *GewaehlteJahresrechnung());
+    FillCalendar(*view, kBegin, kEnd, two_columns, memory_saving, Datumsform{});
     const int failed = SaveCalendarFile(saved, {two_columns, "1.1.1600", "31.12.1643"}, *view);
     view->Done();
     const double nimbo =
@@ -68,12 +57,8 @@ void BM_PageStepMemorySaving(benchmark::State& state) {
   constexpr int kSteps = 200;
   testing::HeadlessScreen screen;
   tui::TColor::Init(14, 1, false);
-  if (!StartLists()) {
-    state.SkipWithError("no pick lists");
-    return;
-  }
   TKalenderLister* view = TKalenderLister::Init(44 * 366, true);
-  FillCalendar(*view, kBegin, kEnd, true, true, *GewaehlteJahresrechnung());
+  FillCalendar(*view, kBegin, kEnd, true, true, Datumsform{});
   view->Place(2, 3, 78, 23, "Kalender-Tool", false, false);
   for (auto _ : state) {
     for (int i = 0; i < kSteps; ++i) screen.Keys({platform::kPgDn});

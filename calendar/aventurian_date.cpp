@@ -130,19 +130,7 @@ std::optional<int> HalJahrOf(const AventurianDate& date) {
   return std::nullopt;
 }
 
-std::string YearTextIn(YearForm form, int hal_jahr) {
-  switch (form) {
-    case YearForm::kHal:
-      return HalJahrText(hal_jahr);
-    case YearForm::kBosparansFall:
-      return BFJahrText(hal_jahr);
-    case YearForm::kHoras:
-      return HorasJahrText(hal_jahr);
-  }
-  return {};
-}
-
-bool FitsTheDay(const AventurianDate& date, int hal_jahr, const TJahresrechnung& reckoning) {
+bool FitsTheDay(const AventurianDate& date, int hal_jahr, const Jahresrechnung& reckoning) {
   if (!date.weekday.empty() &&
       base::UpStr(reckoning.WeekdayCode(AvWochentag(date.doy, hal_jahr))) != date.weekday) {
     return false;

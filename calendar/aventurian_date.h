@@ -10,10 +10,6 @@
 
 namespace nimbo::calendar {
 
-// How a year is written: after Hal ("26nH", "3vH"), after Bosparans Fall ("1048nBF", "1048BF",
-// "5vBF"), which the demonologists' count writes too, or after Horas ("2515 Ho", "5vHo").
-enum class YearForm { kHal, kBosparansFall, kHoras };
-
 struct AventurianDate {
   std::string weekday;  // the code in front in upper case, or empty
   int doy = 0;          // 1..365
@@ -29,11 +25,8 @@ std::optional<AventurianDate> ReadAventurianDate(std::string_view text);
 // The year after Hal of a date's year, or nothing for a year its form does not have (0 nH).
 std::optional<int> HalJahrOf(const AventurianDate& date);
 
-// The year as the program writes it in a form: "1048nBF", "2515 Ho".
-std::string YearTextIn(YearForm form, int hal_jahr);
-
 // True when the weekday and the Mada written beside the date (if any) are those that the day
 // has in the reckoning.
-bool FitsTheDay(const AventurianDate& date, int hal_jahr, const TJahresrechnung& reckoning);
+bool FitsTheDay(const AventurianDate& date, int hal_jahr, const Jahresrechnung& reckoning);
 
 }  // namespace nimbo::calendar

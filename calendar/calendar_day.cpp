@@ -10,15 +10,16 @@
 namespace nimbo::calendar {
 namespace {
 
-AvHalbtag HalbtagOf(const RealDay& day, bool morning, const TJahresrechnung& reckoning) {
-  int doy = AvTagVonDatum(day, morning);
-  const int h = HalJahr(day, doy, morning);
+AvHalbtag HalbtagOf(const RealDay& day, bool morning, const Datumsform& form) {
+  const Jahresrechnung& reckoning = *form.jahresrechnung;
+  const int doy = form.umrechnung(day, morning);
+  const int h = HalJahr(day, doy);
   base::LineBuffer line;
-  PutAvDatumZeile(line, day, doy, reckoning, morning);
+  PutAvDatumZeile(line, day, doy, reckoning);
   return {base::Trim(DatumTextView(doy)),
           (doy - 1) % 30 + 1,
           (doy - 1) / 30 + 1,
-          JahrIn(reckoning, h),
+          reckoning.Jahr(h),
           reckoning.YearText(h),
           reckoning.WeekdayCode(AvWochentag(doy, h)),
           base::Trim(MadaWort(MadaPhase(doy, h))),
@@ -28,18 +29,7 @@ AvHalbtag HalbtagOf(const RealDay& day, bool morning, const TJahresrechnung& rec
 
 }  // namespace
 
-int JahrIn(const TJahresrechnung& reckoning, int hal_jahr) {
-  switch (reckoning.GetNr()) {
-    case 1:
-      return hal_jahr;
-    case 3:
-      return HorasJahr(hal_jahr);
-    default:
-      return BFJahr(hal_jahr);
-  }
-}
-
-KalenderTag KalenderTagOf(const RealDay& day, const TJahresrechnung& reckoning) {
+KalenderTag KalenderTagOf(const RealDay& day, const Datumsform& form) {
   KalenderTag fields;
   fields.day = day;
   fields.iso = base::IntStrW(day.year, 4, '0') + "-" + base::IntStrW(day.month, 2, '0') + "-" +
@@ -47,8 +37,8 @@ KalenderTag KalenderTagOf(const RealDay& day, const TJahresrechnung& reckoning) 
   fields.text = RealDayText(day);
   fields.wochentag = GregWochentagText(GregWochentag(day.day, day.month, day.year));
   fields.mond = base::Trim(ErdMondZeichen(ErdMondphase(day.day, day.month, day.year)));
-  fields.vormittags = HalbtagOf(day, true, reckoning);
-  if (VorJuli1996(day.month, day.year)) fields.nachmittags = HalbtagOf(day, false, reckoning);
+  fields.vormittags = HalbtagOf(day, true, form);
+  if (VorJuli1996(day.month, day.year)) fields.nachmittags = HalbtagOf(day, false, form);
   return fields;
 }
 

@@ -1,6 +1,6 @@
 // What the calendar tells of one real day, field by field, for programs that read it: the real
 // date, weekday and moon, and each Aventurian half with its date, year, weekday, Mada and Novadi
-// date, under the conversion in force.
+// date, under a conversion and a year reckoning.
 #pragma once
 
 #include <optional>
@@ -34,9 +34,6 @@ struct KalenderTag {
   std::optional<AvHalbtag> nachmittags;  // before July 1996
 };
 
-// The year of a Hal year in a reckoning: 1 Hal, 2 and 4 Bosparans Fall, 3 Horas.
-int JahrIn(const TJahresrechnung& reckoning, int hal_jahr);
-
-KalenderTag KalenderTagOf(const RealDay& day, const TJahresrechnung& reckoning);
+KalenderTag KalenderTagOf(const RealDay& day, const Datumsform& form);
 
 }  // namespace nimbo::calendar

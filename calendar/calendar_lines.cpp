@@ -10,7 +10,6 @@
 #include "base/messages.h"
 #include "base/numbers.h"
 #include "base/strings.h"
-#include "calendar/chosen_reckoning.h"
 #include "calendar/conversion.h"
 #include "calendar/day_of_year.h"
 #include "calendar/gregorian.h"
@@ -70,8 +69,8 @@ class ListSink {
       cursor.PutLine(text, line);
       return base::TextElement::Take(std::string(text.View()));
     }
-    if (two_columns_) return KalenderElementZwei::Init(cursor.Day());
-    return KalenderElementEins::Init(cursor.Day(), line == 0);
+    if (two_columns_) return KalenderElementZwei::Init(cursor.Day(), cursor.Form());
+    return KalenderElementEins::Init(cursor.Day(), line == 0, cursor.Form());
   }
 
   base::TList& list_;
@@ -141,12 +140,10 @@ std::string EndeOf(const RealDay& d) {
 
 template <class Sink>
 CalendarFill Fill(Sink& sink, const RealDay& begin, const RealDay& end, bool two_columns,
-                  const TJahresrechnung& reckoning,
-                  const std::function<void(const std::string&)>& on_day) {
+                  const Datumsform& form, const std::function<void(const std::string&)>& on_day) {
   CalendarFill fill;
   RealDay last;
-  for (CalendarCursor cursor(begin, two_columns, reckoning); cursor.Day() <= end;
-       cursor.Advance()) {
+  for (CalendarCursor cursor(begin, two_columns, form); cursor.Day() <= end; cursor.Advance()) {
     const RealDay& d = cursor.Day();
     if (on_day) on_day(KalenderTagText(d));
     const std::size_t before = sink.Count();
@@ -174,9 +171,8 @@ std::string KalenderTagText(const RealDay& d) {
       ' ');
 }
 
-CalendarCursor::CalendarCursor(const RealDay& first, bool two_columns,
-                               const TJahresrechnung& reckoning)
-    : day_(first), two_columns_(two_columns), reckoning_(reckoning) {
+CalendarCursor::CalendarCursor(const RealDay& first, bool two_columns, const Datumsform& form)
+    : day_(first), two_columns_(two_columns), form_(form) {
   EnterMonth();
 }
 
@@ -225,7 +221,7 @@ void CalendarCursor::PutDate(base::LineBuffer& out) {
 
 void CalendarCursor::PutPart(base::LineBuffer& out, int doy, bool morning, std::size_t width) {
   AvYear& year = years_[morning ? 0 : 1];
-  if (const int h = HalJahr(day_, doy, morning); h != year.Hal()) year = AvYear(h, reckoning_);
+  if (const int h = HalJahr(day_, doy); h != year.Hal()) year = AvYear(h, *form_.jahresrechnung);
   const std::size_t start = out.size();
   char* const text = out.End();
   static_assert(AvYear::kRoom <= base::LineBuffer::kSlack);
@@ -234,7 +230,7 @@ void CalendarCursor::PutPart(base::LineBuffer& out, int doy, bool morning, std::
 }
 
 void CalendarCursor::PutZweiAfterDate(base::LineBuffer& out) {
-  const int morning = AvTagVonDatum(day_, true);
+  const int morning = form_.umrechnung(day_, true);
   // The moon's sign, the weekday and the blanks around it, written in place.
   const std::string_view moon =
       ErdMondZeichen(moon_count_base_ ? MoonPhaseOfCount(*moon_count_base_ + day_.day) : 0);
@@ -247,7 +243,7 @@ void CalendarCursor::PutZweiAfterDate(base::LineBuffer& out) {
   p[4] = ' ';
   out.Grow(5);
   PutPart(out, morning, true, 23);
-  const int afternoon = two_halves_ ? AvTagVonDatum(day_, false) : 0;
+  const int afternoon = two_halves_ ? form_.umrechnung(day_, false) : 0;
   if (two_halves_) PutPart(out, afternoon, false, 23);
   PutNovadi(out, morning);
   if (two_halves_) {
@@ -264,22 +260,21 @@ void CalendarCursor::PutLine(base::LineBuffer& out, int line) {
     return;
   }
   const bool morning = line == 0;
-  const int doy = AvTagVonDatum(day_, morning);
+  const int doy = form_.umrechnung(day_, morning);
   PutPart(out, doy, morning, 22);
   PutNovadi(out, doy);
 }
 
-std::string KalenderZeileZwei(std::string_view day_text, const RealDay& d,
-                              const TJahresrechnung& reckoning) {
+std::string KalenderZeileZwei(std::string_view day_text, const RealDay& d, const Datumsform& form) {
   base::LineBuffer line;
   line.Put(day_text.substr(2, 11));
-  CalendarCursor(d, true, reckoning).PutZweiAfterDate(line);
+  CalendarCursor(d, true, form).PutZweiAfterDate(line);
   return std::string(line.View());
 }
 
-std::string KalenderZeileEins(const RealDay& d, bool morning, const TJahresrechnung& reckoning) {
+std::string KalenderZeileEins(const RealDay& d, bool morning, const Datumsform& form) {
   base::LineBuffer line;
-  CalendarCursor(d, false, reckoning).PutLine(line, morning ? 0 : 1);
+  CalendarCursor(d, false, form).PutLine(line, morning ? 0 : 1);
   return std::string(line.View());
 }
 
@@ -304,44 +299,51 @@ std::string RealDayText(const RealDay& d) {
 
 std::int16_t KalenderElement::GetNr() const { base::Abstract("KalenderElement.GetNr"); }
 
-std::unique_ptr<KalenderElementZwei> KalenderElementZwei::Init(const RealDay& d) {
+void KalenderElement::Keep(const RealDay& d, const Datumsform& form) {
+  day_ = static_cast<std::uint8_t>(d.day);
+  month_ = static_cast<std::uint8_t>(d.month);
+  year_ = static_cast<std::uint16_t>(d.year);
+  umrechnung_ = static_cast<std::uint8_t>(NumberOfConversion(form.umrechnung));
+  jahresrechnung_ = static_cast<std::uint8_t>(form.jahresrechnung->Nr());
+}
+
+// The numbers were taken from a form: they name one.
+Datumsform KalenderElement::Form() const {
+  return {ConversionNumber(umrechnung_), JahresrechnungNr(jahresrechnung_)};
+}
+
+std::unique_ptr<KalenderElementZwei> KalenderElementZwei::Init(const RealDay& d,
+                                                               const Datumsform& form) {
   auto element = base::MakeOwned<KalenderElementZwei>();
   if (element == nullptr) return nullptr;
-  element->day_ = static_cast<std::uint8_t>(d.day);
-  element->month_ = static_cast<std::uint8_t>(d.month);
-  element->year_ = static_cast<std::uint16_t>(d.year);
+  element->Keep(d, form);
   return element;
 }
 
 std::string KalenderElementZwei::GetText() const {
-  const TJahresrechnung* reckoning = GewaehlteJahresrechnung();
-  if (reckoning == nullptr) return {};
   base::LineBuffer line;
-  CalendarCursor({year_, month_, day_}, true, *reckoning).PutLine(line, 0);
+  CalendarCursor(Day(), true, Form()).PutLine(line, 0);
   return std::string(line.View());
 }
 
-std::unique_ptr<KalenderElementEins> KalenderElementEins::Init(const RealDay& d, bool morning) {
+std::unique_ptr<KalenderElementEins> KalenderElementEins::Init(const RealDay& d, bool morning,
+                                                               const Datumsform& form) {
   auto element = base::MakeOwned<KalenderElementEins>();
   if (element == nullptr) return nullptr;
-  element->day_ = static_cast<std::uint8_t>(d.day);
-  element->month_ = static_cast<std::uint8_t>(d.month);
-  element->year_ = static_cast<std::uint16_t>(d.year);
+  element->Keep(d, form);
   element->morning_ = morning;
   return element;
 }
 
 std::string KalenderElementEins::GetText() const {
-  const TJahresrechnung* reckoning = GewaehlteJahresrechnung();
-  if (reckoning == nullptr) return {};
-  return KalenderZeileEins({year_, month_, day_}, morning_, *reckoning);
+  return KalenderZeileEins(Day(), morning_, Form());
 }
 
 CalendarFill FillCalendar(base::TList& list, const RealDay& begin, const RealDay& end,
-                          bool two_columns, bool memory_saving, const TJahresrechnung& reckoning,
+                          bool two_columns, bool memory_saving, const Datumsform& form,
                           const std::function<void(const std::string&)>& on_day) {
   ListSink sink(list, two_columns, memory_saving);
-  return Fill(sink, begin, end, two_columns, reckoning, on_day);
+  return Fill(sink, begin, end, two_columns, form, on_day);
 }
 
 std::optional<CalendarFill> PlanCalendar(const RealDay& begin, const RealDay& end, bool two_columns,
@@ -388,11 +390,10 @@ std::optional<CalendarFill> PlanCalendar(const RealDay& begin, const RealDay& en
   return fill;
 }
 
-void PutCalendar(const RealDay& begin, const RealDay& end, bool two_columns,
-                 const TJahresrechnung& reckoning, std::size_t most_lines,
-                 const std::function<void(std::string_view)>& put) {
+void PutCalendar(const RealDay& begin, const RealDay& end, bool two_columns, const Datumsform& form,
+                 std::size_t most_lines, const std::function<void(std::string_view)>& put) {
   TextSink sink(most_lines, put);
-  Fill(sink, begin, end, two_columns, reckoning, {});
+  Fill(sink, begin, end, two_columns, form, {});
   sink.Finish();
 }
 

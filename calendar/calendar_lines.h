@@ -24,10 +24,9 @@ std::string KalenderDruckKopf(bool zwei_spalten);
 std::string KalenderTagText(const RealDay& d);
 
 // "   1.1.1996  Mo Er 23PRA 26nH Hel      Ma 24PRA 26nH          9T27G/1T28G ".
-std::string KalenderZeileZwei(std::string_view day_text, const RealDay& d,
-                              const TJahresrechnung& reckoning);
+std::string KalenderZeileZwei(std::string_view day_text, const RealDay& d, const Datumsform& form);
 // "Er 23PRA 26nH Hel     9T27G".
-std::string KalenderZeileEins(const RealDay& d, bool morning, const TJahresrechnung& reckoning);
+std::string KalenderZeileEins(const RealDay& d, bool morning, const Datumsform& form);
 
 // Walks the real days from a first day on and makes the calendar lines of each. What a month
 // gives all its days (the date's end, the weekday, the moon's count, the era) and the Aventurian
@@ -35,9 +34,10 @@ std::string KalenderZeileEins(const RealDay& d, bool morning, const TJahresrechn
 // every line.
 class CalendarCursor {
  public:
-  CalendarCursor(const RealDay& first, bool two_columns, const TJahresrechnung& reckoning);
+  CalendarCursor(const RealDay& first, bool two_columns, const Datumsform& form);
 
   const RealDay& Day() const { return day_; }
+  const Datumsform& Form() const { return form_; }
   // One line a day in two columns; in one column one per Aventurian day, two before July 1996.
   int Lines() const { return two_columns_ || !two_halves_ ? 1 : 2; }
   // Puts line 0 or 1 of the day; in one column line 0 is the morning.
@@ -55,7 +55,7 @@ class CalendarCursor {
 
   RealDay day_;
   bool two_columns_;
-  const TJahresrechnung& reckoning_;
+  Datumsform form_;
   int month_length_ = 0;
   bool two_halves_ = false;
   // The day text of the month's days from the 1st to the 99th, with the digits of the day at
@@ -84,30 +84,36 @@ RealDay CutToMaxYears(const RealDay& begin, const RealDay& end);
 // "d.m.yyyy".
 std::string RealDayText(const RealDay& d);
 
-// Lines that are made when they are shown, to keep a few bytes a day instead of the text.
+// Lines that are made when they are shown, to keep a few bytes a day instead of the text: the
+// day and the numbers of the conversion and reckoning it is written in.
 class KalenderElement : public base::ListElement {
  public:
   std::int16_t GetNr() const override;
+
+ protected:
+  void Keep(const RealDay& d, const Datumsform& form);
+  RealDay Day() const { return {year_, month_, day_}; }
+  Datumsform Form() const;
+
+ private:
+  std::uint8_t day_ = 0, month_ = 0;
+  std::uint16_t year_ = 0;
+  std::uint8_t umrechnung_ = 0, jahresrechnung_ = 0;
 };
 
 class KalenderElementZwei : public KalenderElement {
  public:
-  static std::unique_ptr<KalenderElementZwei> Init(const RealDay& d);
+  static std::unique_ptr<KalenderElementZwei> Init(const RealDay& d, const Datumsform& form);
   std::string GetText() const override;
-
- private:
-  std::uint8_t day_ = 0, month_ = 0;
-  std::uint16_t year_ = 0;
 };
 
 class KalenderElementEins : public KalenderElement {
  public:
-  static std::unique_ptr<KalenderElementEins> Init(const RealDay& d, bool morning);
+  static std::unique_ptr<KalenderElementEins> Init(const RealDay& d, bool morning,
+                                                   const Datumsform& form);
   std::string GetText() const override;
 
  private:
-  std::uint8_t day_ = 0, month_ = 0;
-  std::uint16_t year_ = 0;
   bool morning_ = true;
 };
 
@@ -123,7 +129,7 @@ struct CalendarFill {
 // added, or after a day when less than 5000 bytes are free in one block. on_day sees each day
 // text before its lines (the progress).
 CalendarFill FillCalendar(base::TList& list, const RealDay& begin, const RealDay& end,
-                          bool two_columns, bool memory_saving, const TJahresrechnung& reckoning,
+                          bool two_columns, bool memory_saving, const Datumsform& form,
                           const std::function<void(const std::string&)>& on_day = {});
 
 // What FillCalendar gives for a list that can take most_lines, found without making a line, when
@@ -133,8 +139,7 @@ CalendarFill FillCalendar(base::TList& list, const RealDay& begin, const RealDay
                                                        bool two_columns, std::size_t most_lines);
 // Gives put the calendar as text, in blocks of whole lines: every line that FillCalendar adds to
 // such a list, without its trailing blanks and ended by a line feed.
-void PutCalendar(const RealDay& begin, const RealDay& end, bool two_columns,
-                 const TJahresrechnung& reckoning, std::size_t most_lines,
-                 const std::function<void(std::string_view)>& put);
+void PutCalendar(const RealDay& begin, const RealDay& end, bool two_columns, const Datumsform& form,
+                 std::size_t most_lines, const std::function<void(std::string_view)>& put);
 
 }  // namespace nimbo::calendar

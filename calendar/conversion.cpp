@@ -8,8 +8,6 @@
 
 namespace nimbo::calendar {
 
-Conversion Umrechnung = AufSonnenwende;
-
 RealDay RealDayOfWholeText(std::string_view text) { return base::SplitDate(text); }
 
 RealDay RealDayOfText(std::string_view date) {
@@ -89,8 +87,15 @@ Conversion ConversionNumber(int n) {
   }
 }
 
-int AvTagVonDatum(std::string_view date, bool morning) {
-  return Umrechnung(RealDayOfText(date), morning);
+int NumberOfConversion(Conversion conversion) {
+  for (int n = 1; n <= kUmrechnungen; ++n) {
+    if (conversion != nullptr && ConversionNumber(n) == conversion) return n;
+  }
+  return 0;
+}
+
+int AvTagVonDatum(std::string_view date, bool morning, Conversion conversion) {
+  return conversion(RealDayOfText(date), morning);
 }
 
 }  // namespace nimbo::calendar

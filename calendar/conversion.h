@@ -29,14 +29,13 @@ int AufSonnenwende(const RealDay& date, bool morning);
 int AufJahresmitte(const RealDay& date, bool morning);
 int NachAventurischemBoten(const RealDay& date, bool morning);
 
+inline constexpr int kUmrechnungen = 4;
 // Conversion 1..4, or nothing.
 Conversion ConversionNumber(int n);
+// The number 1..4 of a conversion; 0 for none.
+int NumberOfConversion(Conversion conversion);
 
-// The conversion in force: "Auf Sonnenwende justiert" until the settings choose.
-extern Conversion Umrechnung;
-
-// A real date text ("Mo 21.12.2026") under the conversion in force.
-int AvTagVonDatum(std::string_view date, bool morning);
-inline int AvTagVonDatum(const RealDay& date, bool morning) { return Umrechnung(date, morning); }
+// A real date text ("Mo 21.12.2026") under a conversion.
+int AvTagVonDatum(std::string_view date, bool morning, Conversion conversion);
 
 }  // namespace nimbo::calendar

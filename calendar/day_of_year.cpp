@@ -6,7 +6,6 @@
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "platform/cp437.h"
-#include "settings/settings.h"
 
 namespace nimbo::calendar {
 namespace {
@@ -19,8 +18,6 @@ char At(std::string_view text, std::size_t i) {
 }
 
 bool DigitAt(std::string_view text, std::size_t i) { return base::IsDigit(At(text, i)); }
-
-int Shift() { return config::TheSettings().abstand_sommerbeginn; }
 
 // A text of a few characters, made by the compiler.
 class ShortText {
@@ -105,15 +102,15 @@ constexpr DayTexts kNovadiTexts(MakeNovadiText);
 
 }  // namespace
 
-std::uint8_t JahreszeitVonTag(std::uint16_t d) {
-  int b = NormTag(static_cast<std::uint16_t>(d + Shift()));
+std::uint8_t JahreszeitVonTag(std::uint16_t d, int shift) {
+  int b = NormTag(static_cast<std::uint16_t>(d + shift));
   if (b > 360) b = 1;
   return static_cast<std::uint8_t>((b - 1) / 90 + 1);
 }
 
-std::int16_t JahreszeitBeginn(std::int32_t s) {
+std::int16_t JahreszeitBeginn(std::int32_t s, int shift) {
   s = base::WrapL(s, 1, 4);
-  return NormTag((s - 1) * 90 + 1 + kDaysPerYear - Shift());
+  return NormTag((s - 1) * 90 + 1 + kDaysPerYear - shift);
 }
 
 std::string MonatsKuerzel(int m) {

@@ -21,10 +21,11 @@ inline std::int16_t NormTag(std::int32_t n) {
   return static_cast<std::int16_t>((static_cast<std::int64_t>(n) - 1) % kDaysPerYear + 1);
 }
 
-// The season 1..4 of a day, with summer beginning "Abstand 1PRA zum Sommerbeginn" days early.
-std::uint8_t JahreszeitVonTag(std::uint16_t d);
-// The first day of the year of a season (folded into 1..4).
-std::int16_t JahreszeitBeginn(std::int32_t s);
+// The season 1..4 of a day, with summer beginning shift days early ("Abstand 1PRA zum
+// Sommerbeginn").
+std::uint8_t JahreszeitVonTag(std::uint16_t d, int shift);
+// The first day of the year of a season (folded into 1..4) under that shift.
+std::int16_t JahreszeitBeginn(std::int32_t s, int shift);
 
 // The three letters of month 1..13; blanks for any other month.
 std::string MonatsKuerzel(int m);

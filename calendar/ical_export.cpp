@@ -25,18 +25,19 @@ std::string StampValue(const platform::DateTime& t) {
          base::IntStrW(t.second, 2, '0') + "Z";
 }
 
-void AppendEvent(std::string& out, const IcalExport& calendar, Conversion conversion,
-                 const std::string& stamp, const RealDay& d) {
+void AppendEvent(std::string& out, const IcalExport& calendar, const std::string& stamp,
+                 const RealDay& d) {
   const RealDay next = NextDay(d);
   AppendIcalLine(out, "BEGIN:VEVENT");
-  AppendIcalLine(out, "UID:" + DateValue(d) + "-U" + base::IntStr(calendar.umrechnung) + "-J" +
-                          base::IntStr(calendar.reckoning.GetNr()) + "@nimbo");
+  AppendIcalLine(out, "UID:" + DateValue(d) + "-U" +
+                          base::IntStr(NumberOfConversion(calendar.form.umrechnung)) + "-J" +
+                          base::IntStr(calendar.form.jahresrechnung->Nr()) + "@nimbo");
   AppendIcalLine(out, "DTSTAMP:" + stamp);
   AppendIcalLine(out, "DTSTART;VALUE=DATE:" + DateValue(d));
   AppendIcalLine(out,
                  next.year > kLastYear ? "DURATION:P1D" : "DTEND;VALUE=DATE:" + DateValue(next));
-  AppendIcalLine(out, "SUMMARY:" + IcalEscape(platform::Cp437GlyphsToUtf8(
-                                       IcalSummary(d, conversion, calendar.reckoning))));
+  AppendIcalLine(
+      out, "SUMMARY:" + IcalEscape(platform::Cp437GlyphsToUtf8(IcalSummary(d, calendar.form))));
   AppendIcalLine(out, "TRANSP:TRANSPARENT");
   AppendIcalLine(out, "END:VEVENT");
 }
@@ -72,19 +73,17 @@ void AppendIcalLine(std::string& out, std::string_view line) {
   out += "\r\n";
 }
 
-std::string IcalSummary(const RealDay& d, Conversion conversion, const TJahresrechnung& reckoning) {
+std::string IcalSummary(const RealDay& d, const Datumsform& form) {
   base::LineBuffer summary;
-  PutAvDatumZeile(summary, d, conversion(d, true), reckoning, true);
+  PutAvDatumZeile(summary, d, form.umrechnung(d, true), *form.jahresrechnung);
   if (VorJuli1996(d.month, d.year)) {
     summary.Put(" / ");
-    PutAvDatumZeile(summary, d, conversion(d, false), reckoning, false);
+    PutAvDatumZeile(summary, d, form.umrechnung(d, false), *form.jahresrechnung);
   }
   return std::string(summary.View());
 }
 
 int WriteIcal(const IcalExport& calendar, const IcalSink& sink) {
-  const Conversion found = ConversionNumber(calendar.umrechnung);
-  const Conversion conversion = found != nullptr ? found : Umrechnung;
   const std::string stamp = StampValue(calendar.stamp);
   std::string piece;
   for (const char* line :
@@ -92,7 +91,7 @@ int WriteIcal(const IcalExport& calendar, const IcalSink& sink) {
     AppendIcalLine(piece, line);
   }
   for (RealDay d = calendar.begin; d <= calendar.end; d = NextDay(d)) {
-    AppendEvent(piece, calendar, conversion, stamp, d);
+    AppendEvent(piece, calendar, stamp, d);
     if (piece.size() >= kPieceSize) {
       if (const int error = sink(piece)) return error;
       piece.clear();

@@ -12,15 +12,13 @@
 
 namespace nimbo::calendar {
 
-// What one export holds: the real days from begin to end, under conversion 1..4 and a year
-// reckoning (both part of every event's UID, so that exporting again replaces the events of the
-// same settings and never those of others), stamped with a moment in UTC. A conversion outside
-// 1..4 is the one in force.
+// What one export holds: the real days from begin to end, under a conversion and a year
+// reckoning (their numbers are part of every event's UID, so that exporting again replaces the
+// events of the same settings and never those of others), stamped with a moment in UTC.
 struct IcalExport {
   RealDay begin;
   RealDay end;
-  int umrechnung = 2;
-  const TJahresrechnung& reckoning;
+  Datumsform form;
   platform::DateTime stamp;
 };
 
@@ -32,7 +30,7 @@ std::string IcalEscape(std::string_view utf8);
 void AppendIcalLine(std::string& out, std::string_view line);
 
 // The morning's Aventurian date, before July 1996 morning " / " afternoon (code page 437).
-std::string IcalSummary(const RealDay& d, Conversion conversion, const TJahresrechnung& reckoning);
+std::string IcalSummary(const RealDay& d, const Datumsform& form);
 
 // Takes the next piece of the file; 0 or a DOS error, which ends the export.
 using IcalSink = std::function<int(std::string_view)>;

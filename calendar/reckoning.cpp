@@ -6,6 +6,8 @@
 #include "base/strings.h"
 #include "calendar/conversion.h"
 #include "calendar/day_of_year.h"
+#include "platform/cp437.h"
+#include "settings/settings.h"
 
 namespace nimbo::calendar {
 namespace {
@@ -74,12 +76,45 @@ constexpr std::array<std::array<char, kMadaHead>, 5> kMadaHeads = [] {
   return heads;
 }();
 
+// The reckonings as the settings offer them: their titles and how they write their years.
+struct Description {
+  std::string_view title;
+  YearForm form;
+};
+constexpr std::array<Description, kJahresrechnungen> kDescriptions = {{
+    {"Hal (nH)", YearForm::kHal},
+    {"Bosparans Fall (nBF)", YearForm::kBosparansFall},
+    {"Horas (Ho)", YearForm::kHoras},
+    {"Dämonologen-Zählung (nBF)"_cpv, YearForm::kBosparansFall},
+}};
+
+// The plain codes, the Horas reckoning's "Ho" for PR, and the demonologists' weekdays on top.
+WeekdayCodes CodesOf(int n) {
+  WeekdayCodes codes = PlainWeekdayCodes();
+  if (n >= 3) codes[3 + 5] = "Ho";
+  if (n == 4) {
+    codes[0] = "Sh";
+    codes[1] = "Md";
+    codes[2] = "Ra";
+    codes[3] = "Ap";
+    codes[4] = "Is";
+    codes[4 + 5] = "--";
+  }
+  return codes;
+}
+
+Jahresrechnung Described(int n) {
+  return Jahresrechnung(n, CodesOf(n), kDescriptions[static_cast<std::size_t>(n - 1)].form);
+}
+
 }  // namespace
 
-int HalJahr(std::string_view date, int& doy, bool morning) {
+int HalJahr(std::string_view date, int& doy, bool morning, Conversion conversion) {
   const RealDay whole = RealDayOfWholeText(date);
-  if (doy == 0 && VorJuli1996(whole.month, whole.year)) doy = AvTagVonDatum(date, morning);
-  return HalJahr(whole, doy, morning);
+  if (doy == 0 && VorJuli1996(whole.month, whole.year)) {
+    doy = AvTagVonDatum(date, morning, conversion);
+  }
+  return HalJahr(whole, doy);
 }
 
 int BFJahr(int h) { return h >= 1 ? h + kHalToBF : h + kHalToBF + 1; }
@@ -107,29 +142,65 @@ WeekdayCodes PlainWeekdayCodes() {
   return {"--", "--", "--", "--", "--", "--", "Wi", "Er", "Ma", "PR", "Ro", "Fe", "Wa"};
 }
 
-std::unique_ptr<TJahresrechnung> TJahresrechnung::Init(std::int16_t number, std::string_view text,
-                                                       const WeekdayCodes& codes,
-                                                       YearTextFn year_text) {
-  auto element = base::MakeOwned<TJahresrechnung>();
-  if (element == nullptr || !element->StoreText(text)) return nullptr;
-  element->SetNr(number);
-  for (std::size_t i = 0; i < codes.size(); ++i) element->codes_[i] = codes[i].substr(0, 7);
-  element->year_text_ = year_text;
-  return element;
+Jahresrechnung::Jahresrechnung(int number, const WeekdayCodes& codes, YearForm form)
+    : number_(static_cast<std::uint8_t>(number)), form_(form) {
+  for (std::size_t i = 0; i < codes.size(); ++i) codes_[i] = codes[i].substr(0, 7);
 }
 
-const std::string& TJahresrechnung::WeekdayCode(int w) const {
+const std::string& Jahresrechnung::WeekdayCode(int w) const {
   if (w < -5 || w > 7) w = 0;
   return codes_[static_cast<std::size_t>(w + 5)];
 }
 
-std::string TJahresrechnung::YearText(int h) const {
-  std::string text;
-  year_text_(text, h);
-  return text;
+int Jahresrechnung::Jahr(int h) const {
+  switch (form_) {
+    case YearForm::kHal:
+      return h;
+    case YearForm::kHoras:
+      return HorasJahr(h);
+    case YearForm::kBosparansFall:
+      break;
+  }
+  return BFJahr(h);
 }
 
-AvYear::AvYear(int h, const TJahresrechnung& reckoning)
+std::string YearTextIn(YearForm form, int hal_jahr) {
+  switch (form) {
+    case YearForm::kHal:
+      return HalJahrText(hal_jahr);
+    case YearForm::kBosparansFall:
+      return BFJahrText(hal_jahr);
+    case YearForm::kHoras:
+      return HorasJahrText(hal_jahr);
+  }
+  return {};
+}
+
+std::string Jahresrechnung::YearText(int h) const { return YearTextIn(form_, h); }
+
+const Jahresrechnung* JahresrechnungNr(int n) {
+  static const std::array<Jahresrechnung, kJahresrechnungen> kAll = {Described(1), Described(2),
+                                                                     Described(3), Described(4)};
+  return n >= 1 && n <= kJahresrechnungen ? &kAll[static_cast<std::size_t>(n - 1)] : nullptr;
+}
+
+std::string_view JahresrechnungTitel(int n) {
+  return n >= 1 && n <= kJahresrechnungen ? kDescriptions[static_cast<std::size_t>(n - 1)].title
+                                          : std::string_view();
+}
+
+std::optional<Datumsform> DatumsformNr(int umrechnung, int jahresrechnung) {
+  const Conversion conversion = ConversionNumber(umrechnung);
+  const Jahresrechnung* reckoning = JahresrechnungNr(jahresrechnung);
+  if (conversion == nullptr || reckoning == nullptr) return std::nullopt;
+  return Datumsform{conversion, reckoning};
+}
+
+Datumsform DatumsformOf(const config::Settings& settings) {
+  return DatumsformNr(settings.umrechnung, settings.jahresrechnung).value_or(Datumsform{});
+}
+
+AvYear::AvYear(int h, const Jahresrechnung& reckoning)
     : h_(h),
       weekday_shift_(WeekdayShift(h)),
       mada_start_(MadaZyklusStart(h)),
@@ -173,14 +244,14 @@ void PutAvDatumZeile(base::LineBuffer& out, int doy, const AvYear& year) {
 }
 
 void PutAvDatumZeile(base::LineBuffer& out, const RealDay& date, int doy,
-                     const TJahresrechnung& reckoning, bool morning) {
-  const int h = HalJahr(date, doy, morning);
-  PutAvDatumZeile(out, doy, AvYear(h, reckoning));
+                     const Jahresrechnung& reckoning) {
+  PutAvDatumZeile(out, doy, AvYear(HalJahr(date, doy), reckoning));
 }
 
-std::string AvDatumZeile(std::string_view date, const TJahresrechnung& reckoning, bool morning) {
+std::string AvDatumZeile(std::string_view date, const Datumsform& form, bool morning) {
   base::LineBuffer line;
-  PutAvDatumZeile(line, RealDayOfWholeText(date), AvTagVonDatum(date, morning), reckoning, morning);
+  PutAvDatumZeile(line, RealDayOfWholeText(date), AvTagVonDatum(date, morning, form.umrechnung),
+                  *form.jahresrechnung);
   return std::string(line.View());
 }
 

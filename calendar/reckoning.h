@@ -4,21 +4,24 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/line_buffer.h"
-#include "base/lists.h"
 #include "calendar/conversion.h"
 #include "calendar/day_of_year.h"
+
+namespace nimbo::config {
+struct Settings;
+}  // namespace nimbo::config
 
 namespace nimbo::calendar {
 
 // The year after Hal, without a year 0. doy is the day of the year; 0 makes it be computed by
-// the conversion in force (and handed back) where the double-time era needs it. The text is read
-// whole: only its month and year count.
-int HalJahr(std::string_view date, int& doy, bool morning);
+// the conversion (and handed back) where the double-time era needs it. The text is read whole:
+// only its month and year count.
+int HalJahr(std::string_view date, int& doy, bool morning, Conversion conversion);
 // From July 1996 one Hal year a real year, July to June, counted from 1970: 1 July 1996 begins
 // 1996 − 1970 + 1 = 27 Hal.
 inline constexpr int kHalEpochYear = 1970;
@@ -32,12 +35,12 @@ inline constexpr int kDoubleTimeEpochYear = 1983;
 inline constexpr int kLateInTheYear = 250;
 inline constexpr int kEarlyInTheYear = 100;
 
-// Inline: each half of a calendar line asks for it.
-inline int HalJahr(const RealDay& date, int& doy, bool morning) {
+// The Hal year of a real day whose Aventurian day of the year is known. Inline: each half of a
+// calendar line asks for it.
+inline int HalJahr(const RealDay& date, int doy) {
   if (!VorJuli1996(date.month, date.year)) {
     return date.year - kHalEpochYear + (date.month > 6 ? 1 : 0);
   }
-  if (doy == 0) doy = AvTagVonDatum(date, morning);
   // The half of the real year: 0 for January to June, 1 for July to December, −1 and 2 for days
   // near its ends that lie in a neighbouring half's Aventurian year.
   int c = date.month <= 6 ? 0 : 1;
@@ -48,6 +51,11 @@ inline int HalJahr(const RealDay& date, int& doy, bool morning) {
   const int h = (date.year - kDoubleTimeEpochYear) * 2 + c;
   // There is no year 0: the year before 1 Hal is 1 vH (−1).
   return h < 1 ? h - 1 : h;
+}
+// The same where the day of the year may still be unknown (0).
+inline int HalJahr(const RealDay& date, int& doy, bool morning, Conversion conversion) {
+  if (doy == 0 && VorJuli1996(date.month, date.year)) doy = conversion(date, morning);
+  return HalJahr(date, doy);
 }
 int BFJahr(int h);
 int HorasJahr(int h);
@@ -69,27 +77,52 @@ std::string MadaWort(int p);
 
 // The weekday codes of a reckoning for the values −5..7, at most 7 characters each.
 using WeekdayCodes = std::array<std::string, 13>;
-// Appends the year text of a Hal year.
-using YearTextFn = void (*)(std::string& out, int h);
 
 // The plain codes: "--" for the Nameless Days and 0, then Wi Er Ma PR Ro Fe Wa.
 WeekdayCodes PlainWeekdayCodes();
 
-// An element of the year-reckoning list: its number and list text, a copy of its weekday codes
-// (longer ones cut to 7 characters) and its year text.
-class TJahresrechnung : public base::NrTextElement {
- public:
-  static std::unique_ptr<TJahresrechnung> Init(std::int16_t number, std::string_view text,
-                                               const WeekdayCodes& codes, YearTextFn year_text);
+// How a year is written: after Hal ("26nH", "3vH"), after Bosparans Fall ("1048nBF", "1048BF",
+// "5vBF"), which the demonologists' count writes too, or after Horas ("2515 Ho", "5vHo").
+enum class YearForm : std::uint8_t { kHal, kBosparansFall, kHoras };
 
+// The year as the program writes it in a form: "1048nBF", "2515 Ho".
+std::string YearTextIn(YearForm form, int hal_jahr);
+
+// One of the four year reckonings of "Jahresrechnung nach": its number, weekday codes and years.
+class Jahresrechnung {
+ public:
+  Jahresrechnung(int number, const WeekdayCodes& codes, YearForm form);
+
+  int Nr() const { return number_; }
   // The code of a weekday; values outside −5..7 count as 0.
   const std::string& WeekdayCode(int w) const;
+  // The year of a Hal year in the reckoning, and its text.
+  int Jahr(int h) const;
   std::string YearText(int h) const;
 
  private:
   WeekdayCodes codes_;
-  YearTextFn year_text_ = AppendHalJahr;
+  std::uint8_t number_;
+  YearForm form_;
 };
+
+inline constexpr int kJahresrechnungen = 4;
+// Reckoning 1..4: 1 Hal, 2 Bosparans Fall, 3 Horas, 4 the demonologists' count; nothing for any
+// other number.
+const Jahresrechnung* JahresrechnungNr(int n);
+// Its title as the settings show it ("Hal (nH)"); empty for no reckoning.
+std::string_view JahresrechnungTitel(int n);
+
+// How real days are written as Aventurian ones: the conversion and the year reckoning.
+struct Datumsform {
+  Conversion umrechnung = AufSonnenwende;
+  const Jahresrechnung* jahresrechnung = JahresrechnungNr(1);
+};
+// Conversion and reckoning by their numbers, 1..4 each; nothing when either is none.
+std::optional<Datumsform> DatumsformNr(int umrechnung, int jahresrechnung);
+// Those that settings choose. Settings read from a file or a dialog hold only numbers that name
+// a conversion and a reckoning; any other counts as the default.
+Datumsform DatumsformOf(const config::Settings& settings);
 
 // What an Aventurian year gives each of its days: its text in a reckoning, the weekday of its
 // days and their Mada. The loops that walk days make it once a year, not once a day.
@@ -100,7 +133,7 @@ class AvYear {
 
  public:
   AvYear() = default;
-  AvYear(int h, const TJahresrechnung& reckoning);
+  AvYear(int h, const Jahresrechnung& reckoning);
 
   // The Hal year; 0 for none (there is no year 0).
   int Hal() const { return h_; }
@@ -124,10 +157,10 @@ class AvYear {
 };
 
 // "Er 23PRA 26nH Hel": weekday, day, year and the first three letters of the Mada word.
-std::string AvDatumZeile(std::string_view date, const TJahresrechnung& reckoning, bool morning);
+std::string AvDatumZeile(std::string_view date, const Datumsform& form, bool morning);
 // Puts it for a day whose Aventurian day of the year is known.
 void PutAvDatumZeile(base::LineBuffer& out, const RealDay& date, int doy,
-                     const TJahresrechnung& reckoning, bool morning);
+                     const Jahresrechnung& reckoning);
 // Puts it for a day of the year in its Aventurian year.
 void PutAvDatumZeile(base::LineBuffer& out, int doy, const AvYear& year);
 

@@ -43,8 +43,8 @@ bool ByTime(const RealHalf& a, const RealHalf& b) {
 }  // namespace
 
 AvTag AvTagOf(Conversion conversion, const RealDay& day, bool morning) {
-  int doy = conversion(day, morning);
-  const int h = HalJahr(day, doy, morning);
+  const int doy = conversion(day, morning);
+  const int h = HalJahr(day, doy);
   return {h, doy};
 }
 

@@ -7,7 +7,6 @@
 #include "base/messages.h"
 #include "base/strings.h"
 #include "calendar/calendar_lines.h"
-#include "calendar/chosen_reckoning.h"
 #include "calendar/reckoning.h"
 #include "calendar/ui/date_fields.h"
 #include "calendar_tool/calendar_view.h"
@@ -58,7 +57,7 @@ std::optional<Range> AskRange(const tui::DialogFrame& frame) {
 }
 
 // The range in the window while the calendar is computed; a cut end shows here and in "Ende".
-void ShowRange(tui::TScreenWindow& window, Range& range, const TJahresrechnung& reckoning) {
+void ShowRange(tui::TScreenWindow& window, Range& range, const Datumsform& form) {
   config::Settings& s = config::TheSettings();
   const RealDay cut = CutToMaxYears(range.begin, range.end);
   if (!(cut == range.end)) {
@@ -67,26 +66,26 @@ void ShowRange(tui::TScreenWindow& window, Range& range, const TJahresrechnung& 
   }
   window.TextXY(4, 2,
                 "Vom " + base::PadLeft(s.beginn, 10, ' ') + "   " +
-                    AvDatumZeile("   " + s.beginn, reckoning, true));
-  window.TextXY(4, 3,
-                "Bis " + base::PadLeft(s.ende, 10, ' ') + "   " +
-                    AvDatumZeile("   " + s.ende, reckoning, false));
+                    AvDatumZeile("   " + s.beginn, form, true));
+  window.TextXY(
+      4, 3,
+      "Bis " + base::PadLeft(s.ende, 10, ' ') + "   " + AvDatumZeile("   " + s.ende, form, false));
   window.TextXY(4, 6, "Der Kalender wird berechnet ...");
   // Shown once before the work: the screen is shown at waits, and computing has none.
   platform::PresentNow();
 }
 
 // Computes the calendar into its view and shows it; nothing when the view cannot be made.
-void Compute(tui::TScreenWindow& window, Range range, const TJahresrechnung& reckoning) {
-  ShowRange(window, range, reckoning);
+void Compute(tui::TScreenWindow& window, Range range, const Datumsform& form) {
+  ShowRange(window, range, form);
   const config::Settings& s = config::TheSettings();
   const auto capacity =
       static_cast<std::uint16_t>(std::min(16383, (range.end.year - range.begin.year + 1) * 366));
   TKalenderLister* view = TKalenderLister::Init(capacity, s.zweispaltig);
   if (view == nullptr) return;
   const bool saving = s.speichersparend;
-  const CalendarFill fill = FillCalendar(*view, range.begin, range.end, s.zweispaltig, saving,
-                                         reckoning, [&window, saving](const std::string& day) {
+  const CalendarFill fill = FillCalendar(*view, range.begin, range.end, s.zweispaltig, saving, form,
+                                         [&window, saving](const std::string& day) {
                                            if (!saving) window.TextXY(5, 9, day);
                                          });
   if (fill.cut) {
@@ -119,8 +118,7 @@ void NeuerKalender() {
     tui::FooterLine()->Restore();
   }
   frame->dialog->Done();
-  const TJahresrechnung* reckoning = GewaehlteJahresrechnung();
-  if (range && reckoning != nullptr) Compute(*frame->window, *range, *reckoning);
+  if (range) Compute(*frame->window, *range, DatumsformOf(config::TheSettings()));
   tui::CloseDialogFrame(*frame);
   tui::MainHelpContext();
 }

@@ -82,25 +82,21 @@ void TIniString::SetText(std::string_view value) {
 
 std::string TIniString::GetText() const { return *variable_; }
 
-TIniChoice::TIniChoice(std::string_view key, tui::TAnkLister* list, int default_number)
-    : TIniEntry(key), list_(list) {
-  if (list_ != nullptr) list_->SetMark(default_number);
+TIniChoice::TIniChoice(std::string_view key, std::uint8_t* variable, const tui::TAnkLister* list,
+                       std::uint8_t default_number)
+    : TIniEntry(key), variable_(variable), list_(list) {
+  *variable_ = default_number;
 }
 
 void TIniChoice::SetText(std::string_view value) {
   if (list_ == nullptr) return;
   const int number = base::StrByte(value);
-  if (number > 0) {
-    list_->SetMark(number);
-  } else {
-    list_->SetMarkByText(value);
-  }
+  const int chosen = number > 0 ? list_->NumberFor(number) : list_->NumberForText(value);
+  if (chosen > 0) *variable_ = static_cast<std::uint8_t>(chosen);
 }
 
 std::string TIniChoice::GetText() const {
-  if (list_ == nullptr) return {};
-  const base::ListElement* marked = list_->GetMarkedElement();
-  return marked != nullptr ? base::Trim(marked->GetText()) : std::string();
+  return list_ != nullptr ? list_->TitleOf(*variable_) : std::string();
 }
 
 TIniReader* TIniReader::Init(std::string_view name) {

@@ -109,15 +109,19 @@ class TIniText : public TIniEntry {
   bool IsLine() const override { return true; }
 };
 
-// The marked line of a tick list, read as its number or its title, written as its title.
+// A choice of a tick list, kept as its number: read as the number or the title of one of the
+// list's lines, written as that title. A value that names no line leaves the choice as it is;
+// without the list nothing is read and nothing written.
 class TIniChoice : public TIniEntry {
  public:
-  TIniChoice(std::string_view key, tui::TAnkLister* list, int default_number);
+  TIniChoice(std::string_view key, std::uint8_t* variable, const tui::TAnkLister* list,
+             std::uint8_t default_number);
   void SetText(std::string_view value) override;
   std::string GetText() const override;
 
  private:
-  tui::TAnkLister* list_;
+  std::uint8_t* variable_;
+  const tui::TAnkLister* list_;
 };
 
 // The entries of an initialisation file and the reading of its lines into their variables. It

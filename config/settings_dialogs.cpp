@@ -52,6 +52,33 @@ class Page {
   int x_, width_;
 };
 
+// The choices of the settings and the lists they are shown and set in.
+struct ChoiceList {
+  std::uint8_t Settings::*value;
+  calendar::TAuswahlListe* (*list)();
+};
+constexpr ChoiceList kChoiceLists[] = {{&Settings::zeichensatz, calendar::ZeichensatzListe},
+                                       {&Settings::umrechnung, calendar::UmrechnungListe},
+                                       {&Settings::jahresrechnung, calendar::JahresrechnungListe}};
+
+// Before a dialog: each list marks the settings' choice, which its item then starts from.
+void MarkChoices(const Settings& s) {
+  for (const ChoiceList& c : kChoiceLists) {
+    if (calendar::TAuswahlListe* list = c.list()) list->SetMark(s.*c.value);
+  }
+}
+
+// After a dialog's OK: the choice marked in each list is the settings'; a list without a mark
+// leaves its choice as it was.
+void TakeChoices(Settings& s) {
+  for (const ChoiceList& c : kChoiceLists) {
+    const calendar::TAuswahlListe* list = c.list();
+    if (const int marked = list != nullptr ? list->GetMarked() : 0; marked != 0) {
+      s.*c.value = static_cast<std::uint8_t>(marked);
+    }
+  }
+}
+
 void AddPrinterPage(tui::TDialog& dialog, Settings& s) {
   Page page(dialog, 3, 34);
   page.Toggle(2, "~P~apiervorschub senden", &s.form_feed_per_hand);
@@ -116,7 +143,10 @@ bool RunDialog(const tui::DialogFrame& frame, std::string_view footer_keys, int 
   tui::SetFooter(footer_keys);
   if (help_page != 0) tui::SetHelpContext(2, 3, 50, 22, help_page);
   const bool ok = frame.dialog->Run(true, *frame.window);
-  if (ok) frame.dialog->PutValues();
+  if (ok) {
+    frame.dialog->PutValues();
+    TakeChoices(TheSettings());
+  }
   return ok;
 }
 
@@ -127,6 +157,7 @@ bool RunSettingsLevel(std::string_view title, int column, int row, int width, in
   if (!frame) return false;
   frame->window->TextXY(2, frame->window->Height() + 1, "Esc");
   Settings& s = TheSettings();
+  MarkChoices(s);
   const bool weather = title == kWetterEinstellungen;
   if (weather) {
     AddPeriodPage(*frame->dialog, s);
@@ -166,6 +197,7 @@ bool PrinterSettings() {
   const int page = tui::HelpContext().page;
   const auto frame = tui::OpenDialogFrame(20, 6, 60, 16, "Einstellungen für den Ausdruck"_cp, true);
   if (!frame) return false;
+  MarkChoices(TheSettings());
   AddPrinterPage(*frame->dialog, TheSettings());
   frame->dialog->AddItem(tui::TOKButton::Init(31, 8));
   tui::SetHelpContext(0, 0, 0, 0, 13);

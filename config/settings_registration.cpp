@@ -81,14 +81,16 @@ void PutSystem(TIniReader& ini, Settings& s, const Settings& d) {
   Section(ini, "[System]");
   Put<TIniBoolean>(ini, "Uhr-Anzeige", &s.uhr_anzeige, d.uhr_anzeige);
   Put<TIniBoolean>(ini, "Fuzzy-Uhr", &s.fuzzy_uhr, d.fuzzy_uhr);
-  Put<TIniChoice>(ini, "Datums-Umrechnung", calendar::UmrechnungListe(), kDefaultUmrechnung);
-  Put<TIniChoice>(ini, "Jahresrechnung nach", calendar::JahresrechnungListe(),
-                  kDefaultJahresrechnung);
+  Put<TIniChoice>(ini, "Datums-Umrechnung", &s.umrechnung, calendar::UmrechnungListe(),
+                  d.umrechnung);
+  Put<TIniChoice>(ini, "Jahresrechnung nach", &s.jahresrechnung, calendar::JahresrechnungListe(),
+                  d.jahresrechnung);
   Put<TIniBoolean>(ini, "Rechnen bei Bedarf sofort starten", &s.rechnen_sofort, d.rechnen_sofort);
   Section(ini, "[Drucker]");
   Put<TIniBoolean>(ini, "Form Feed per Hand", &s.form_feed_per_hand, d.form_feed_per_hand);
   Put<TIniByte>(ini, "Seitenlänge"_cp, &s.seitenlaenge, d.seitenlaenge);
-  Put<TIniChoice>(ini, "Drucker-Zeichensatz", calendar::ZeichensatzListe(), kDefaultZeichensatz);
+  Put<TIniChoice>(ini, "Drucker-Zeichensatz", &s.zeichensatz, calendar::ZeichensatzListe(),
+                  d.zeichensatz);
   Put<TIniByte>(ini, "Abstand der Trennlinien", &s.abstand_trennlinien, d.abstand_trennlinien);
   Put<TIniBoolean>(ini, "Großer Zeilenabstand"_cp, &s.grosser_zeilenabstand,
                    d.grosser_zeilenabstand);

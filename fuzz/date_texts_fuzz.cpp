@@ -20,7 +20,6 @@
 #include "calendar/day_of_year.h"
 #include "calendar/reckoning.h"
 #include "calendar/reverse_date.h"
-#include "calendar/ui/choice_lists.h"
 #include "platform/civil_date.h"
 #include "shell/calendar_commands.h"
 #include "shell/period_arguments.h"
@@ -54,10 +53,8 @@ void CheckConversions(std::string_view text) {
     for (const bool morning : {true, false}) {
       const int doy = ConversionNumber(n)(day, morning);
       if (real && !IsDayOfYear(doy)) std::abort();
-      Umrechnung = ConversionNumber(n);
-      JahresrechnungListe()->SetMark(n);
       const std::string beside =
-          AvDatumZeile("   " + std::string(text), *GewaehlteJahresrechnung(), morning);
+          AvDatumZeile("   " + std::string(text), *DatumsformNr(n, n), morning);
       if (real && day.year >= kFirstYear && beside.size() > kBesideWidth) std::abort();
     }
   }
@@ -146,7 +143,6 @@ void CheckDayArgument(std::string_view text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   base::CreateSpeicherRegister();
-  if (!BaueAuswahllisten() || JahresrechnungListe() == nullptr) std::abort();
   for (int n = 1; n <= 4; ++n) {
     reverse_dates[n - 1] = std::make_unique<ReverseDate>(ConversionNumber(n));
   }

@@ -21,20 +21,13 @@ using namespace nimbo;
 // Every variable that an entry of the file sets.
 struct Variables {
   config::Settings settings;
-  int zeichensatz = 0;
-  int umrechnung = 0;
-  int jahresrechnung = 0;
   std::uint16_t startdatum = 0;
   std::uint16_t enddatum = 0;
   friend bool operator==(const Variables&, const Variables&) = default;
 };
 
 Variables Current() {
-  return {config::TheSettings(),
-          calendar::ZeichensatzListe()->GetMarked(),
-          calendar::UmrechnungListe()->GetMarked(),
-          calendar::JahresrechnungListe()->GetMarked(),
-          calendar::StartDatum()->HoleTag(),
+  return {config::TheSettings(), calendar::StartDatum()->HoleTag(),
           calendar::EndDatum()->HoleTag()};
 }
 

@@ -7,7 +7,6 @@
 #include "base/memory_register.h"
 #include "base/numbers.h"
 #include "base/strings.h"
-#include "calendar/ui/choice_lists.h"
 #include "config/settings_dialogs.h"
 #include "platform/cp437.h"
 #include "platform/waits.h"
@@ -20,16 +19,10 @@
 namespace nimbo::printer {
 namespace {
 
-int ChosenCharset() {
-  const calendar::TAuswahlListe* sets = calendar::ZeichensatzListe();
-  const int marked = sets != nullptr ? sets->GetMarked() : 0;
-  return marked != 0 ? marked : config::kDefaultZeichensatz;
-}
-
 PrinterSetup SetupFromSettings(int entries) {
   const config::Settings& s = config::TheSettings();
   PrinterSetup setup;
-  setup.charset = ChosenCharset();
+  setup.charset = s.zeichensatz;
   setup.page_length = s.seitenlaenge;
   setup.indent = s.einrueckung;
   setup.pitch = 2;

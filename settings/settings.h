@@ -6,6 +6,12 @@
 
 namespace nimbo::config {
 
+// The defaults of the three choices, each a number of its list: printer character set 1..3,
+// date conversion 1..4, year reckoning 1..4.
+inline constexpr int kDefaultZeichensatz = 2;
+inline constexpr int kDefaultUmrechnung = 2;
+inline constexpr int kDefaultJahresrechnung = 1;
+
 struct Settings {
   // [Letzte Eingaben]
   std::uint16_t zeitraum_dauer = 90;
@@ -32,10 +38,13 @@ struct Settings {
   // [System]
   bool uhr_anzeige = true;
   bool fuzzy_uhr = true;
+  std::uint8_t umrechnung = kDefaultUmrechnung;
+  std::uint8_t jahresrechnung = kDefaultJahresrechnung;
   bool rechnen_sofort = true;
   // [Drucker]
   bool form_feed_per_hand = false;
   std::uint8_t seitenlaenge = 64;
+  std::uint8_t zeichensatz = kDefaultZeichensatz;
   std::uint8_t abstand_trennlinien = 4;
   bool grosser_zeilenabstand = true;
   std::uint8_t einrueckung = 7;
@@ -46,11 +55,6 @@ struct Settings {
   bool speichersparend = false;
   friend bool operator==(const Settings&, const Settings&) = default;
 };
-
-// The defaults of the three choices; the choices themselves are the marks of their lists.
-inline constexpr int kDefaultZeichensatz = 2;
-inline constexpr int kDefaultUmrechnung = 2;
-inline constexpr int kDefaultJahresrechnung = 1;
 
 // Today as day.month.year, four-digit year, no leading zeros: the default of "Ende".
 std::string TodayDateText();

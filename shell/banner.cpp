@@ -6,11 +6,13 @@
 #include "base/strings.h"
 #include "calendar/conversion.h"
 #include "calendar/day_of_year.h"
+#include "calendar/reckoning.h"
 #include "calendar/ui/choice_lists.h"
 #include "platform/cp437.h"
 #include "platform/program_exit.h"
 #include "platform/video.h"
 #include "platform/waits.h"
+#include "settings/settings.h"
 #include "tui/color.h"
 #include "tui/cursor.h"
 #include "tui/screen_output.h"
@@ -119,7 +121,8 @@ void StartTitleRow() {
 }
 
 void DateCheck() {
-  const int tag = calendar::AvTagVonDatum(base::TodayText(), base::TimeText() < "12");
+  const int tag = calendar::AvTagVonDatum(base::TodayText(), base::TimeText() < "12",
+                                          calendar::DatumsformOf(config::TheSettings()).umrechnung);
   if (tag == kGreetingWendelgrund) Greeting("Herr Wendelgrund-Hohlbeck!");
   if (tag == kGreetingOlmstedt) Greeting("Herr Olmstedt!");
   if (tag >= kNamelessFrom) {

@@ -26,7 +26,7 @@ void DestroyTitleLine();
 // before July 1996 at noon too, when the Aventurian day changes with the half of the real one.
 void StartTitleRow();
 
-// The greeting or refusal for today's Aventurian day under the conversion in force; the program
+// The greeting or refusal for today's Aventurian day under the settings' conversion; the program
 // ends on a Nameless Day.
 void DateCheck();
 

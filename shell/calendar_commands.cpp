@@ -12,7 +12,6 @@
 #include "calendar/conversion.h"
 #include "calendar/ical_export.h"
 #include "calendar/reckoning.h"
-#include "calendar/ui/choice_lists.h"
 #include "platform/civil_date.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -64,42 +63,33 @@ std::optional<std::string> DateArgument(const std::string& text) {
 
 namespace {
 
-// The choice lists with the settings' marks, the options' over them: the reckoning in force, or
-// nothing when an option is no choice or the lists could not be made.
-const calendar::TJahresrechnung* ChooseReckoning(const BatchArgs& args, int& exit_code) {
-  if (calendar::UmrechnungListe() == nullptr || calendar::JahresrechnungListe() == nullptr) {
-    exit_code = ShortOfMemory();
-    return nullptr;
-  }
-  int umrechnung = calendar::UmrechnungListe()->GetMarked();
-  int jahresrechnung = calendar::JahresrechnungListe()->GetMarked();
+// The settings' conversion and reckoning, the options' over them; nothing when an option is no
+// choice.
+std::optional<calendar::Datumsform> ChooseForm(const BatchArgs& args, int& exit_code) {
+  int umrechnung = config::TheSettings().umrechnung;
+  int jahresrechnung = config::TheSettings().jahresrechnung;
   for (const auto& [option, target] :
        {std::pair{"--umrechnung", &umrechnung}, std::pair{"--jahresrechnung", &jahresrechnung}}) {
     if (const auto value = args.Value(option)) {
       const auto choice = ChoiceValue(*value, 4);
       if (!choice) {
         exit_code = BatchError(std::string(option) + " erwartet 1 bis 4.");
-        return nullptr;
+        return std::nullopt;
       }
       *target = *choice;
     }
   }
-  calendar::UmrechnungListe()->SetMark(umrechnung);
-  calendar::JahresrechnungListe()->SetMark(jahresrechnung);
-  calendar::Umrechnung = calendar::ConversionNumber(umrechnung);
-  const calendar::TJahresrechnung* reckoning = calendar::GewaehlteJahresrechnung();
-  if (reckoning == nullptr) exit_code = ShortOfMemory();
-  return reckoning;
+  // The settings hold only numbers that name a conversion and a reckoning.
+  return calendar::DatumsformNr(umrechnung, jahresrechnung).value_or(calendar::Datumsform{});
 }
 
-// --ical: the days of the calendar as events, under the conversion and reckoning in force and
-// stamped with the clock. 0 or the exit code after the message.
+// --ical: the days of the calendar as events, in the calendar's form and stamped with the clock.
+// 0 or the exit code after the message.
 int ExportIcal(const BatchArgs& args, const calendar::RealDay& begin, const calendar::RealDay& end,
-               const calendar::TJahresrechnung& reckoning) {
+               const calendar::Datumsform& form) {
   const auto path = args.Value("--ical");
   if (!path) return 0;
-  const calendar::IcalExport ical{begin, end, calendar::UmrechnungListe()->GetMarked(), reckoning,
-                                  platform::UtcOf(platform::Now())};
+  const calendar::IcalExport ical{begin, end, form, platform::UtcOf(platform::Now())};
   if (calendar::SaveIcal(*path, ical) != 0) return SaveFailed(*path);
   return 0;
 }
@@ -121,12 +111,12 @@ calendar::RealDay LastDay(const calendar::CalendarFill& fill, const calendar::Re
   return fill.cut ? fill.last : end;
 }
 
-// The range of a batch calendar as the options and the cuts give it, and its reckoning.
+// The range of a batch calendar as the options and the cuts give it, and its form.
 struct CalendarRange {
   calendar::RealDay begin, end;
   bool two_columns;
   std::string beginn, ende;
-  const calendar::TJahresrechnung& reckoning;
+  calendar::Datumsform form;
   Format format;
 };
 
@@ -134,15 +124,15 @@ struct CalendarRange {
 int StreamCalendar(const BatchArgs& args, CalendarRange& range, const calendar::CalendarFill& plan,
                    std::size_t most) {
   ReportCut(plan, range.ende);
-  if (const int error = ExportIcal(args, range.begin, LastDay(plan, range.end), range.reckoning)) {
+  if (const int error = ExportIcal(args, range.begin, LastDay(plan, range.end), range.form)) {
     return error;
   }
   if (range.format != Format::kText) {
-    PrintCalendarRows(range.format, range.begin, LastDay(plan, range.end), range.reckoning);
+    PrintCalendarRows(range.format, range.begin, LastDay(plan, range.end), range.form);
     return 0;
   }
   BatchOutput out(args.Has("--cp437"));
-  calendar::PutCalendar(range.begin, range.end, range.two_columns, range.reckoning, most,
+  calendar::PutCalendar(range.begin, range.end, range.two_columns, range.form, most,
                         [&](std::string_view text) { out.Text(text); });
   return 0;
 }
@@ -171,7 +161,7 @@ int MakeCalendar(const BatchArgs& args, CalendarRange range) {
   }
   const calendar::CalendarFill fill =
       calendar::FillCalendar(*list, range.begin, range.end, range.two_columns,
-                             config::TheSettings().speichersparend, range.reckoning);
+                             config::TheSettings().speichersparend, range.form);
   ReportCut(fill, range.ende);
   if (const auto path = args.Value("--speichern")) {
     if (calendar::SaveCalendarFile(*path, {range.two_columns, range.beginn, range.ende}, *list) !=
@@ -179,12 +169,12 @@ int MakeCalendar(const BatchArgs& args, CalendarRange range) {
       return SaveFailed(*path);
     }
   }
-  if (const int error = ExportIcal(args, range.begin, LastDay(fill, range.end), range.reckoning)) {
+  if (const int error = ExportIcal(args, range.begin, LastDay(fill, range.end), range.form)) {
     return error;
   }
   if (args.Has("--drucken")) return PrintCalendar(args, range.two_columns, *list);
   if (range.format != Format::kText) {
-    PrintCalendarRows(range.format, range.begin, LastDay(fill, range.end), range.reckoning);
+    PrintCalendarRows(range.format, range.begin, LastDay(fill, range.end), range.form);
     return 0;
   }
   BatchOutput out(args.Has("--cp437"));
@@ -239,9 +229,9 @@ int RunDatum(const std::vector<std::string>& raw) {
     if (args.Has("--nachmittags")) {
       return BatchError("--nachmittags gilt nur für ein irdisches Datum."_cp);
     }
-    const calendar::TJahresrechnung* reckoning = ChooseReckoning(args, exit_code);
-    if (reckoning == nullptr) return exit_code;
-    return PrintRealDaysOf(args.words[0], *aventurian, *reckoning, *format, args.Has("--cp437"));
+    const auto form = ChooseForm(args, exit_code);
+    if (!form) return exit_code;
+    return PrintRealDaysOf(args.words[0], *aventurian, *form, *format, args.Has("--cp437"));
   } else {
     return BatchError("Kein gültiges Datum: "_cp + args.words[0]);
   }
@@ -249,13 +239,13 @@ int RunDatum(const std::vector<std::string>& raw) {
     return BatchError("Sorry, das Jahr ist zu klein.");
   }
   if (args.Has("--nachmittags")) morning = false;
-  const calendar::TJahresrechnung* reckoning = ChooseReckoning(args, exit_code);
-  if (reckoning == nullptr) return exit_code;
+  const auto form = ChooseForm(args, exit_code);
+  if (!form) return exit_code;
   if (*format != Format::kText) {
-    PrintDayRow(*format, calendar::RealDayOfWholeText(date), *reckoning, morning);
+    PrintDayRow(*format, calendar::RealDayOfWholeText(date), *form, morning);
     return 0;
   }
-  PrintLine(calendar::AvDatumZeile("   " + date, *reckoning, morning), args.Has("--cp437"));
+  PrintLine(calendar::AvDatumZeile("   " + date, *form, morning), args.Has("--cp437"));
   return 0;
 }
 
@@ -286,8 +276,8 @@ int RunKalender(const std::vector<std::string>& raw) {
     return BatchError("Als Datum ist frühestens der 1.1.1600 möglich."_cp);
   }
   if (!calendar::RangeAccepted(beginn, ende)) return BatchError("--bis muss nach --von liegen.");
-  const calendar::TJahresrechnung* reckoning = ChooseReckoning(args, exit_code);
-  if (reckoning == nullptr) return exit_code;
+  const auto form = ChooseForm(args, exit_code);
+  if (!form) return exit_code;
   const bool two_columns = args.Has("--einspaltig")
                                ? false
                                : args.Has("--zweispaltig") || config::TheSettings().zweispaltig;
@@ -298,7 +288,7 @@ int RunKalender(const std::vector<std::string>& raw) {
     ende = calendar::RealDayText(end);
     BatchLine("Ende: " + ende);
   }
-  return MakeCalendar(args, {begin, end, two_columns, beginn, ende, *reckoning, *format});
+  return MakeCalendar(args, {begin, end, two_columns, beginn, ende, *form, *format});
 }
 
 int RunZeigeKalender(const std::string& path, bool raw, bool print) {

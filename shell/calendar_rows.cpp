@@ -5,7 +5,6 @@
 
 #include "base/numbers.h"
 #include "calendar/calendar_lines.h"
-#include "calendar/ui/choice_lists.h"
 
 namespace nimbo::shell {
 namespace {
@@ -112,16 +111,17 @@ std::string MarkdownRow(const calendar::KalenderTag& day, bool with_half, std::s
 
 }  // namespace
 
-CalendarRows::CalendarRows(Format format, bool with_half, BatchOutput& out)
+CalendarRows::CalendarRows(Format format, bool with_half, const calendar::Datumsform& form,
+                           BatchOutput& out)
     : format_(format), with_half_(with_half), out_(out) {
   switch (format_) {
     case Format::kCsv:
       out_.Line(CsvLine(CsvHead(with_half_)));
       break;
     case Format::kJson:
-      out_.Line("{\"umrechnung\": " + base::IntStr(calendar::UmrechnungListe()->GetMarked()) +
-                ", \"jahresrechnung\": " +
-                base::IntStr(calendar::JahresrechnungListe()->GetMarked()) + ", \"tage\": [");
+      out_.Line("{\"umrechnung\": " + base::IntStr(calendar::NumberOfConversion(form.umrechnung)) +
+                ", \"jahresrechnung\": " + base::IntStr(form.jahresrechnung->Nr()) +
+                ", \"tage\": [");
       break;
     case Format::kMarkdown:
       out_.Line(MarkdownHead(with_half_));
@@ -155,11 +155,11 @@ void CalendarRows::Row(const calendar::KalenderTag& day, std::string_view half) 
 }
 
 void PrintCalendarRows(Format format, const calendar::RealDay& begin, const calendar::RealDay& last,
-                       const calendar::TJahresrechnung& reckoning) {
+                       const calendar::Datumsform& form) {
   BatchOutput out(false);
-  CalendarRows rows(format, false, out);
+  CalendarRows rows(format, false, form, out);
   for (calendar::RealDay day = begin; day <= last; day = platform::NextDay(day)) {
-    rows.Row(calendar::KalenderTagOf(day, reckoning));
+    rows.Row(calendar::KalenderTagOf(day, form));
   }
 }
 

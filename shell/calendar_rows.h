@@ -1,5 +1,5 @@
 // The days of a calendar for other programs: csv, json or markdown, one row per real day, under
-// the conversion and reckoning in force.
+// a conversion and a year reckoning.
 #pragma once
 
 #include <string>
@@ -13,8 +13,9 @@ namespace nimbo::shell {
 
 class CalendarRows {
  public:
-  // Writes the head. with_half adds the field that names the half a date is asked for.
-  CalendarRows(Format format, bool with_half, BatchOutput& out);
+  // Writes the head, which names the form's numbers. with_half adds the field that names the half
+  // a date is asked for.
+  CalendarRows(Format format, bool with_half, const calendar::Datumsform& form, BatchOutput& out);
   CalendarRows(const CalendarRows&) = delete;
   CalendarRows& operator=(const CalendarRows&) = delete;
   // Writes the end.
@@ -32,6 +33,6 @@ class CalendarRows {
 
 // The rows of the real days from begin to last.
 void PrintCalendarRows(Format format, const calendar::RealDay& begin, const calendar::RealDay& last,
-                       const calendar::TJahresrechnung& reckoning);
+                       const calendar::Datumsform& form);
 
 }  // namespace nimbo::shell

@@ -4,7 +4,6 @@
 #include "calendar/calendar_day.h"
 #include "calendar/day_of_year.h"
 #include "calendar/reverse_date.h"
-#include "calendar/ui/choice_lists.h"
 #include "platform/cp437.h"
 #include "shell/batch_options.h"
 #include "shell/calendar_rows.h"
@@ -46,35 +45,35 @@ int NoneFound(calendar::RealHalves::Outcome outcome, const calendar::AventurianD
 }  // namespace
 
 int PrintRealDaysOf(const std::string& text, const calendar::AventurianDate& date,
-                    const calendar::TJahresrechnung& reckoning, Format format, bool raw) {
+                    const calendar::Datumsform& form, Format format, bool raw) {
   const auto hal_jahr = calendar::HalJahrOf(date);
-  if (!hal_jahr || !calendar::FitsTheDay(date, *hal_jahr, reckoning)) {
+  if (!hal_jahr || !calendar::FitsTheDay(date, *hal_jahr, *form.jahresrechnung)) {
     return BatchError("Kein gültiges Datum: "_cp + text);
   }
   const calendar::RealHalves found =
-      calendar::ReverseDate(calendar::Umrechnung).Find({*hal_jahr, date.doy});
+      calendar::ReverseDate(form.umrechnung).Find({*hal_jahr, date.doy});
   if (found.outcome != calendar::RealHalves::Outcome::kFound) {
     return NoneFound(found.outcome, date, *hal_jahr);
   }
   BatchOutput out(raw);
   if (format == Format::kText) {
     for (const calendar::RealHalf& half : found.halves) {
-      out.Line(AnswerLine(calendar::KalenderTagOf(half.day, reckoning), half.morning));
+      out.Line(AnswerLine(calendar::KalenderTagOf(half.day, form), half.morning));
     }
     return 0;
   }
-  CalendarRows rows(format, true, out);
+  CalendarRows rows(format, true, form, out);
   for (const calendar::RealHalf& half : found.halves) {
-    rows.Row(calendar::KalenderTagOf(half.day, reckoning), HalfWord(half.day, half.morning));
+    rows.Row(calendar::KalenderTagOf(half.day, form), HalfWord(half.day, half.morning));
   }
   return 0;
 }
 
-void PrintDayRow(Format format, const calendar::RealDay& day,
-                 const calendar::TJahresrechnung& reckoning, bool morning) {
+void PrintDayRow(Format format, const calendar::RealDay& day, const calendar::Datumsform& form,
+                 bool morning) {
   BatchOutput out(false);
-  CalendarRows rows(format, true, out);
-  rows.Row(calendar::KalenderTagOf(day, reckoning), HalfWord(day, morning));
+  CalendarRows rows(format, true, form, out);
+  rows.Row(calendar::KalenderTagOf(day, form), HalfWord(day, morning));
 }
 
 }  // namespace nimbo::shell

@@ -465,24 +465,40 @@ void TAnkLister::SetMark(int value) {
   if (value != 0) MarkOnly(LineOfNumber(value));
 }
 
-void TAnkLister::SetMarkByText(std::string_view text) {
-  if (text.empty()) return;
+int TAnkLister::LineOfText(std::string_view text) const {
+  if (text.empty()) return 0;
   const std::string wanted = base::UpStr(text);
   for (int i = 1; i <= Count(); ++i) {
-    if (base::UpStr(base::Trim(GetElement(i))) == wanted) {
-      SetMark(i);
-      return;
-    }
+    if (base::UpStr(base::Trim(GetElement(i))) == wanted) return i;
   }
+  return 0;
+}
+
+void TAnkLister::SetMarkByText(std::string_view text) { SetMark(LineOfText(text)); }
+
+int TAnkLister::NumberOfLine(int line) const {
+  const int number = Get(line)->GetNr();
+  return number != 0 ? number : line;
 }
 
 int TAnkLister::GetMarked() const {
   for (int i = 1; i <= Count(); ++i) {
-    if (!marks_->IsSet(i)) continue;
-    const int number = Get(i)->GetNr();
-    return number != 0 ? number : i;
+    if (marks_->IsSet(i)) return NumberOfLine(i);
   }
   return 0;
+}
+
+int TAnkLister::NumberFor(int value) const {
+  if (value == 0) return 0;
+  const int line = LineOfNumber(value);
+  return line >= 1 && line <= Count() ? NumberOfLine(line) : 0;
+}
+
+int TAnkLister::NumberForText(std::string_view text) const { return NumberFor(LineOfText(text)); }
+
+std::string TAnkLister::TitleOf(int number) const {
+  const int line = number != 0 ? LineOfNumber(number) : 0;
+  return line >= 1 && line <= Count() ? base::Trim(GetElement(line)) : std::string();
 }
 
 base::ListElement* TAnkLister::GetMarkedElement() const {

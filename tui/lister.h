@@ -164,6 +164,12 @@ class TAnkLister : public TLLister {
   // The marked line's element number, or its line number; 0 when none is marked.
   int GetMarked() const;
   base::ListElement* GetMarkedElement() const;
+  // What the marks would say without marking: the number that SetMark(value) and
+  // SetMarkByText(text) would mark (as GetMarked gives it), 0 when they would mark no line.
+  int NumberFor(int value) const;
+  int NumberForText(std::string_view text) const;
+  // The line of that number without its blanks; empty when there is none.
+  std::string TitleOf(int number) const;
   bool IsMarked(int line) const { return marks_ != nullptr && marks_->IsSet(line); }
 
   void DrawPage() override;
@@ -189,6 +195,10 @@ class TAnkLister : public TLLister {
   // Marks only this line; the mark set grows with the lines, so that every line can be marked.
   void MarkOnly(int line);
   int LineOfNumber(int value) const;
+  // The line that SetMarkByText marks the number of; 0 for none.
+  int LineOfText(std::string_view text) const;
+  // The number GetMarked gives for a line.
+  int NumberOfLine(int line) const;
 
   std::unique_ptr<TBitSet> marks_;
 };

@@ -26,8 +26,9 @@ std::uint16_t StartTag() {
 
 int DayOfYear(int d) { return calendar::NormTag(StartTag() + d - 1); }
 
-std::uint8_t SeasonOfDay(int d) {
-  return calendar::JahreszeitVonTag(static_cast<std::uint16_t>(DayOfYear(d)));
+std::uint8_t SeasonOfDay(int d, const config::Settings& settings) {
+  return calendar::JahreszeitVonTag(static_cast<std::uint16_t>(DayOfYear(d)),
+                                    settings.abstand_sommerbeginn);
 }
 
 std::string RangeOf(const Span& r) {
@@ -148,8 +149,8 @@ DayRule RuleOf(const TZeitAry& days, int d) {
     rule.fixed_lage = FixedLage(season, DayOfYear(d), settings);
     return rule;
   }
-  rule.base_season = SeasonOfDay(d);
-  rule.drift_season = d > 1 ? SeasonOfDay(d - 1) : days.Jahreszeit(0);
+  rule.base_season = SeasonOfDay(d, settings);
+  rule.drift_season = d > 1 ? SeasonOfDay(d - 1, settings) : days.Jahreszeit(0);
   const int doy = DayOfYear(d);
   rule.fixed_lage = FixedLage(rule.base_season, doy, settings);
   if (!FixedWeatherDay(doy, settings)) {

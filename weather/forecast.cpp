@@ -86,7 +86,7 @@ class Roller {
     if (hook_.begun) hook_.begun(i);
     const int doy = calendar::NormTag(period.start + i - 1);
     if (period.datums_modus) {
-      days_.Jahreszeit(i) = calendar::JahreszeitVonTag(static_cast<std::uint16_t>(doy));
+      days_.Jahreszeit(i) = calendar::JahreszeitVonTag(static_cast<std::uint16_t>(doy), Shift());
       season_ = days_.Jahreszeit(i);
     }
     if (SeaWeather(season_)) {
@@ -129,9 +129,9 @@ class Roller {
   // Near a change of season a day may take the weather of the season next to it: the next one
   // early, or the last one late.
   void SeasonShift(int i, int doy) {
-    const int s = calendar::JahreszeitVonTag(static_cast<std::uint16_t>(doy));
-    const int b1 = calendar::JahreszeitBeginn(s) - 1;
-    int b2 = calendar::JahreszeitBeginn(s + 1);
+    const int s = calendar::JahreszeitVonTag(static_cast<std::uint16_t>(doy), Shift());
+    const int b1 = calendar::JahreszeitBeginn(s, Shift()) - 1;
+    int b2 = calendar::JahreszeitBeginn(s + 1, Shift());
     int day = doy;
     if (b1 > day) {
       day += calendar::kDaysPerYear;
@@ -153,6 +153,9 @@ class Roller {
   }
 
   TZeitAry& days_;
+  // The season shift that the days' seasons are read with.
+  int Shift() const { return settings_.abstand_sommerbeginn; }
+
   const config::Settings& settings_;
   base::Dice& dice_;
   const DayHook& hook_;

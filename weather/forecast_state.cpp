@@ -47,7 +47,9 @@ std::string PeriodeBeschreibung() {
 ListLayout CurrentLayout() {
   ListLayout layout;
   layout.datums_spalte = DatumsSpalte;
-  layout.novadi = config::TheSettings().novadi_datumsformat;
+  const config::Settings& settings = config::TheSettings();
+  layout.novadi = settings.novadi_datumsformat;
+  layout.abstand_sommerbeginn = settings.abstand_sommerbeginn;
   if (const calendar::TDatum* start = calendar::StartDatum()) layout.start = start->HoleTag();
   layout.verbose = base::Verbose();
   return layout;

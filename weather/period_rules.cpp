@@ -7,8 +7,9 @@
 namespace nimbo::weather {
 namespace {
 
-std::uint8_t SeasonOf(int day) {
-  return calendar::JahreszeitVonTag(static_cast<std::uint16_t>(calendar::NormTag(day)));
+std::uint8_t SeasonOf(int day, const config::Settings& settings) {
+  return calendar::JahreszeitVonTag(static_cast<std::uint16_t>(calendar::NormTag(day)),
+                                    settings.abstand_sommerbeginn);
 }
 
 }  // namespace
@@ -20,7 +21,8 @@ bool DatumsSpalteFuer(std::uint8_t season, std::uint16_t start, int tage,
   if (!settings.strenge_pruefung) return true;
   // A date read from a text may lie beyond the year ("99NAM"): it counts by its day of the year.
   const int first = calendar::NormTag(start);
-  return LandSeason(season) && SeasonOf(first) == season && SeasonOf(first + tage - 1) == season;
+  return LandSeason(season) && SeasonOf(first, settings) == season &&
+         SeasonOf(first + tage - 1, settings) == season;
 }
 
 bool DatumsSpalteNachEinstellungen(const config::Settings& settings) {
@@ -34,7 +36,8 @@ std::optional<std::uint16_t> Vorschlag(std::uint8_t season, bool datums_spalte,
       datums_spalte) {
     return std::nullopt;
   }
-  return static_cast<std::uint16_t>(calendar::JahreszeitBeginn(season));
+  return static_cast<std::uint16_t>(
+      calendar::JahreszeitBeginn(season, settings.abstand_sommerbeginn));
 }
 
 std::string VorschlagText(std::string_view date) {

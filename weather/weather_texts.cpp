@@ -169,7 +169,8 @@ std::string WetterZeile(const TZeitAry& days, int day, std::uint8_t code,
     line += ' ';
   } else {
     const auto calendar_season = calendar::JahreszeitVonTag(
-        static_cast<std::uint16_t>(calendar::NormTag(DayNumber(layout, day))));
+        static_cast<std::uint16_t>(calendar::NormTag(DayNumber(layout, day))),
+        layout.abstand_sommerbeginn);
     line += layout.verbose && code != calendar_season ? '*' : ' ';
   }
   if (layout.datums_spalte) {

@@ -25,6 +25,7 @@ struct ListLayout {
   bool novadi = false;      // dates as "3T07G" instead of "12PRA"
   std::uint16_t start = 1;  // the day number of day 1
   bool verbose = false;     // marks the days whose season is not their calendar season
+  std::uint8_t abstand_sommerbeginn = 0;  // the season shift the calendar seasons are read with
 };
 
 // The date of a day of the period, 5 characters; day 0 is the day before the start.

@@ -1,9 +1,13 @@
 #include "calendar/ui/choice_lists.h"
 
+#include <memory>
+#include <string>
+
 #include "base/dates.h"
 #include "base/strings.h"
 #include "calendar/conversion.h"
-#include "platform/cp437.h"
+#include "calendar/reckoning.h"
+#include "settings/settings.h"
 #include "tui/color.h"
 #include "tui/screen_output.h"
 
@@ -14,33 +18,35 @@ TAuswahlListe* zeichensatz = nullptr;
 TAuswahlListe* umrechnung = nullptr;
 TAuswahlListe* jahresrechnung = nullptr;
 
-bool AddReckoning(TAuswahlListe* list, std::int16_t number, std::string_view text,
-                  const WeekdayCodes& codes, YearTextFn year_text) {
-  return list->Add(TJahresrechnung::Init(number, text, codes, year_text));
-}
+// The blanks before a title, where the list draws its tick.
+constexpr char kIndent[] = "     ";
+
+// An element of the year-reckoning list: its number and title, and the reckoning itself, which
+// each element has always carried whole: what the lists take of the heap is part of what the
+// memory display shows and of where a small heap runs out.
+class TJahresrechnungsEintrag : public base::NrTextElement {
+ public:
+  static std::unique_ptr<TJahresrechnungsEintrag> Init(int n) {
+    auto element = base::MakeOwned<TJahresrechnungsEintrag>(*JahresrechnungNr(n));
+    if (element == nullptr || !element->StoreText(kIndent + std::string(JahresrechnungTitel(n)))) {
+      return nullptr;
+    }
+    element->SetNr(static_cast<std::int16_t>(n));
+    return element;
+  }
+  explicit TJahresrechnungsEintrag(const Jahresrechnung& reckoning) : reckoning_(reckoning) {}
+
+ private:
+  Jahresrechnung reckoning_;
+};
 
 bool BuildReckonings() {
   jahresrechnung = TAuswahlListe::Init(4);
   if (jahresrechnung == nullptr) return false;
-  WeekdayCodes codes = PlainWeekdayCodes();
-  if (!AddReckoning(jahresrechnung, 1, "     Hal (nH)", codes, AppendHalJahr) ||
-      !AddReckoning(jahresrechnung, 2, "     Bosparans Fall (nBF)", codes, AppendBFJahr)) {
-    return false;
+  for (int n = 1; n <= kJahresrechnungen; ++n) {
+    if (!jahresrechnung->Add(TJahresrechnungsEintrag::Init(n))) return false;
   }
-  codes[3 + 5] = "Ho";
-  if (!AddReckoning(jahresrechnung, 3, "     Horas (Ho)", codes, AppendHorasJahr)) return false;
-  codes[0] = "Sh";
-  codes[1] = "Md";
-  codes[2] = "Ra";
-  codes[3] = "Ap";
-  codes[4] = "Is";
-  codes[4 + 5] = "--";
-  return AddReckoning(jahresrechnung, 4, "     Dämonologen-Zählung (nBF)"_cp, codes, AppendBFJahr);
-}
-
-const TJahresrechnung* MarkedReckoning() {
-  if (jahresrechnung == nullptr) return nullptr;
-  return dynamic_cast<const TJahresrechnung*>(jahresrechnung->GetMarkedElement());
+  return true;
 }
 
 }  // namespace
@@ -60,7 +66,6 @@ TAuswahlListe* UmrechnungListe() { return umrechnung; }
 TAuswahlListe* JahresrechnungListe() { return jahresrechnung; }
 
 bool BaueAuswahllisten() {
-  ReckoningChoice = MarkedReckoning;
   zeichensatz = TAuswahlListe::Init(3);
   if (zeichensatz == nullptr || !zeichensatz->AddItem("ASCII-Zeichensatz") ||
       !zeichensatz->AddItem("Roman-8 (HP Laserjet) ") ||
@@ -69,11 +74,13 @@ bool BaueAuswahllisten() {
   }
   umrechnung = TAuswahlListe::Init(3);
   if (umrechnung == nullptr) return false;
-  const char* const kConversions[] = {
-      "     Auf Jahresbeginn justiert ", "     Auf Sonnenwende justiert",
-      "     Auf Jahresmitte justiert", "     Nach Aventurischem Boten"};
-  for (std::int16_t n = 1; n <= 4; ++n) {
-    if (!umrechnung->Add(base::NrTextElement::Init(n, kConversions[n - 1]))) return false;
+  const char* const kConversions[] = {"Auf Jahresbeginn justiert ", "Auf Sonnenwende justiert",
+                                      "Auf Jahresmitte justiert", "Nach Aventurischem Boten"};
+  for (std::int16_t n = 1; n <= kUmrechnungen; ++n) {
+    if (!umrechnung->Add(
+            base::NrTextElement::Init(n, kIndent + std::string(kConversions[n - 1])))) {
+      return false;
+    }
   }
   return BuildReckonings();
 }
@@ -83,15 +90,10 @@ void (*TitleRowRest)(const platform::DateTime& now) = nullptr;
 void ZeigeHeute() { ZeigeHeute(platform::Now()); }
 
 void ZeigeHeute(const platform::DateTime& now) {
-  if (umrechnung != nullptr) {
-    if (const Conversion c = ConversionNumber(umrechnung->GetMarked())) Umrechnung = c;
-  }
   if (TitleRowRest != nullptr) TitleRowRest(now);
-  const TJahresrechnung* reckoning = GewaehlteJahresrechnung();
-  if (reckoning == nullptr) return;
   const bool morning = now.hour < 12;
-  const std::string line =
-      base::PadLeft(AvDatumZeile(base::TodayText(now), *reckoning, morning), 22, ' ');
+  const std::string line = base::PadLeft(
+      AvDatumZeile(base::TodayText(now), DatumsformOf(config::TheSettings()), morning), 22, ' ');
   const std::uint8_t kept = tui::TextAttr();
   if (tui::TColor* color = tui::TheColor()) {
     color->SetColor(0, 14);

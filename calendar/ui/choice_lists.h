@@ -1,14 +1,9 @@
-// The three lists that settings choose from (printer character set, date conversion, year
-// reckoning), and today's Aventurian date in the title row.
+// The three lists that the settings' choices are shown and set in (printer character set, date
+// conversion, year reckoning), and today's Aventurian date in the title row.
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <string_view>
 
-#include "base/lists.h"
-#include "calendar/chosen_reckoning.h"
-#include "calendar/reckoning.h"
 #include "platform/clock.h"
 #include "tui/lister.h"
 
@@ -35,9 +30,8 @@ TAuswahlListe* JahresrechnungListe();
 // date, so that the row never shows two days; set by the shell, which owns the row.
 extern void (*TitleRowRest)(const platform::DateTime& now);
 
-// Puts the marked conversion in force (a mark outside 1..4 keeps the one in force) and writes
-// the Aventurian date of now, or of a moment read before, at the right of row 1, black on
-// yellow, after the rest of the row.
+// Writes the Aventurian date of now, or of a moment read before, under the settings' conversion
+// and reckoning at the right of row 1, black on yellow, after the rest of the row.
 void ZeigeHeute();
 void ZeigeHeute(const platform::DateTime& now);
 

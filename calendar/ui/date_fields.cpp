@@ -3,9 +3,9 @@
 #include "base/dates.h"
 #include "base/messages.h"
 #include "base/strings.h"
-#include "calendar/chosen_reckoning.h"
 #include "calendar/day_of_year.h"
 #include "calendar/reckoning.h"
+#include "settings/settings.h"
 #include "tui/line_editor.h"
 
 namespace nimbo::calendar {
@@ -91,9 +91,8 @@ TGregorDatumFeld::TGregorDatumFeld(int x, int y, std::string_view label, int wid
 
 void TGregorDatumFeld::Draw(tui::TScreenWindow& window) {
   // The field's text has no weekday; three blanks stand where the reader skips it.
-  const TJahresrechnung* reckoning = GewaehlteJahresrechnung();
   const std::string beside =
-      reckoning != nullptr ? AvDatumZeile("   " + GetText(), *reckoning, true) : std::string();
+      AvDatumZeile("   " + GetText(), DatumsformOf(config::TheSettings()), true);
   window.TextXY(X() + ItemWidth() + 2, Y(), base::PadRight(beside, kBesideWidth, ' '));
   TTextItem::Draw(window);
 }

@@ -6,7 +6,6 @@
 
 #include "calendar/calendar_lines.h"
 #include "calendar/reverse_date.h"
-#include "calendar/ui/choice_lists.h"
 #include "tests/support/messages.h"
 
 namespace nimbo::calendar {
@@ -14,11 +13,7 @@ namespace {
 
 class AventurianDateTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(BaueAuswahllisten()); }
-
-  static const TJahresrechnung& Reckoning(int n) {
-    return *dynamic_cast<const TJahresrechnung*>(JahresrechnungListe()->Get(n));
-  }
+  static const Jahresrechnung& Reckoning(int n) { return *JahresrechnungNr(n); }
 
   // The day a text names in a reckoning, weekday and Mada checked; nothing when it is refused.
   static std::optional<AvTag> Accepted(const char* text, int reckoning) {
@@ -107,16 +102,14 @@ TEST_F(AventurianDateTest, TakesTheSpellingsOfEveryReckoningAndRefusesTheRest) {
 // from 1995 to 1997 in every reckoning under every conversion, and the year texts alone.
 TEST_F(AventurianDateTest, ReadsBackTheLinesTheProgramPrints) {
   for (int n = 1; n <= 4; ++n) {
-    const TJahresrechnung& reckoning = Reckoning(n);
-    Umrechnung = ConversionNumber(n);
+    const Datumsform form = *DatumsformNr(n, n);
     for (RealDay d{1995, 1, 1}; d.year <= 1997; d = NextDay(d)) {
       for (const bool morning : {true, false}) {
-        const std::string line = AvDatumZeile("   " + RealDayText(d), reckoning, morning);
-        EXPECT_EQ(Accepted(line.c_str(), n), AvTagOf(Umrechnung, d, morning)) << line;
+        const std::string line = AvDatumZeile("   " + RealDayText(d), form, morning);
+        EXPECT_EQ(Accepted(line.c_str(), n), AvTagOf(form.umrechnung, d, morning)) << line;
       }
     }
   }
-  Umrechnung = AufSonnenwende;
   for (const YearForm form : {YearForm::kHal, YearForm::kBosparansFall, YearForm::kHoras}) {
     for (int h = -3000; h <= 9000; ++h) {
       if (h == 0) continue;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "calendar/conversion.h"
-#include "calendar/ui/choice_lists.h"
 #include "platform/heap.h"
 #include "tests/support/messages.h"
 
@@ -15,12 +14,8 @@ namespace {
 
 class CalendarLinesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    EXPECT_TRUE(BaueAuswahllisten());
-    JahresrechnungListe()->SetMark(1);
-    Umrechnung = AufSonnenwende;
-  }
-  const TJahresrechnung& Hal() { return *GewaehlteJahresrechnung(); }
+  // "Auf Sonnenwende justiert" in Hal years.
+  static Datumsform Hal() { return {}; }
   testing::RegisterScope scope_;
 };
 
@@ -34,9 +29,16 @@ TEST_F(CalendarLinesTest, TheLinesOfKnownDays) {
             "   6.1.2000N Do Ma 29FIR 30nH          4T08G ");
   EXPECT_EQ(KalenderZeileEins(d1, true, Hal()), "Er 23PRA 26nH Hel     9T27G");
   EXPECT_EQ(KalenderZeileEins(d1, false, Hal()), "Ma 24PRA 26nH         1T28G");
-  EXPECT_EQ(KalenderElementZwei::Init(d1)->GetText(),
+  EXPECT_EQ(KalenderElementZwei::Init(d1, Hal())->GetText(),
             KalenderZeileZwei(KalenderTagText(d1), d1, Hal()));
-  EXPECT_EQ(KalenderElementEins::Init(d1, false)->GetText(), "Ma 24PRA 26nH         1T28G");
+  EXPECT_EQ(KalenderElementEins::Init(d1, false, Hal())->GetText(), "Ma 24PRA 26nH         1T28G");
+  // An element keeps the form it was made in.
+  const Datumsform bote_horas = *DatumsformNr(4, 3);
+  EXPECT_EQ(KalenderElementZwei::Init(d1, bote_horas)->GetText(),
+            KalenderZeileZwei(KalenderTagText(d1), d1, bote_horas));
+  EXPECT_EQ(KalenderElementEins::Init(d1, true, bote_horas)->GetText(),
+            KalenderZeileEins(d1, true, bote_horas));
+  EXPECT_NE(KalenderZeileEins(d1, true, bote_horas), KalenderZeileEins(d1, true, Hal()));
 }
 
 // What the walk keeps from day to day (the month's date, weekday and moon, the Aventurian years
@@ -49,24 +51,22 @@ TEST_F(CalendarLinesTest, TheWalkGivesEachDayItsOwnLines) {
                                {{1995, 1, 1}, {1997, 12, 31}},
                                {{9998, 12, 15}, {9999, 12, 31}}};
   for (int umrechnung = 1; umrechnung <= 4; ++umrechnung) {
-    Umrechnung = ConversionNumber(umrechnung);
     for (int n = 1; n <= 4; ++n) {
-      JahresrechnungListe()->SetMark(n);
-      const TJahresrechnung& reckoning = *GewaehlteJahresrechnung();
+      const Datumsform form = *DatumsformNr(umrechnung, n);
       for (const auto& [begin, end] : ranges) {
-        CalendarCursor two(begin, true, reckoning);
-        CalendarCursor one(begin, false, reckoning);
+        CalendarCursor two(begin, true, form);
+        CalendarCursor one(begin, false, form);
         for (; two.Day() <= end; two.Advance(), one.Advance()) {
           const RealDay d = two.Day();
           base::LineBuffer line;
           two.PutLine(line, 0);
-          ASSERT_EQ(line.View(), KalenderZeileZwei(KalenderTagText(d), d, reckoning))
+          ASSERT_EQ(line.View(), KalenderZeileZwei(KalenderTagText(d), d, form))
               << KalenderTagText(d) << " #" << umrechnung << "/" << n;
           ASSERT_EQ(one.Lines(), VorJuli1996(d.month, d.year) ? 2 : 1);
           for (int i = 0; i < one.Lines(); ++i) {
             base::LineBuffer half;
             one.PutLine(half, i);
-            ASSERT_EQ(half.View(), KalenderZeileEins(d, i == 0, reckoning))
+            ASSERT_EQ(half.View(), KalenderZeileEins(d, i == 0, form))
                 << KalenderTagText(d) << " " << i << " #" << umrechnung << "/" << n;
           }
         }

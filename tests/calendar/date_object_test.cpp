@@ -7,6 +7,7 @@
 #include "calendar/ui/choice_lists.h"
 #include "platform/clock.h"
 #include "platform/program_exit.h"
+#include "settings/settings.h"
 #include "tests/support/screen.h"
 
 namespace nimbo::calendar {
@@ -56,21 +57,17 @@ TEST(DateObject, TheBaseKindIsAbstract) {
       ::testing::ExitedWithCode(1), "");
 }
 
-TEST(ZeigeHeute, WritesTodayInTheTitleRowWithTheMarkedConversion) {
+TEST(ZeigeHeute, WritesTodayInTheTitleRowWithTheSettingsConversion) {
   testing::HeadlessScreen screen;
-  EXPECT_TRUE(BaueAuswahllisten());
-  JahresrechnungListe()->SetMark(1);
-  UmrechnungListe()->SetMark(1);
+  config::TheSettings().umrechnung = 1;
   platform::FixClock(platform::ParseMoment("1.1.1996 11:59:59"));
   ZeigeHeute();
   EXPECT_EQ(testing::HeadlessScreen::Row(1, 58, 80), "         Wi  1PRA 26nH ");
   EXPECT_EQ(testing::HeadlessScreen::AttrAt(58, 1), 0xE0);
   platform::FixClock(platform::ParseMoment("1.1.1996 12:00:00"));
-  UmrechnungListe()->SetMark(0);  // keeps conversion 1
   ZeigeHeute();
   EXPECT_EQ(testing::HeadlessScreen::Row(1, 58, 79), "     Er  2PRA 26nH Neu");
-  EXPECT_EQ(Umrechnung, AufJahresbeginn);
-  Umrechnung = AufSonnenwende;
+  config::ResetSettings();
   platform::FixClock(std::nullopt);
 }
 

@@ -3,20 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
-#include "settings/settings.h"
 
 namespace nimbo::calendar {
 namespace {
 
-class DayOfYearTest : public ::testing::Test {
- protected:
-  void TearDown() override { config::ResetSettings(); }
-  void Shift(int days) {
-    config::TheSettings().abstand_sommerbeginn = static_cast<std::uint8_t>(days);
-  }
-};
-
-TEST_F(DayOfYearTest, NormTagFoldsIntoTheYear) {
+TEST(DayOfYearTest, NormTagFoldsIntoTheYear) {
   struct Case {
     std::int32_t n;
     int day;
@@ -26,7 +17,7 @@ TEST_F(DayOfYearTest, NormTagFoldsIntoTheYear) {
   for (const Case& c : cases) EXPECT_EQ(NormTag(c.n), c.day) << c.n;
 }
 
-TEST_F(DayOfYearTest, MonthCodeTextsBothWays) {
+TEST(DayOfYearTest, MonthCodeTextsBothWays) {
   struct Case {
     int day;
     const char* text;
@@ -45,7 +36,7 @@ TEST_F(DayOfYearTest, MonthCodeTextsBothWays) {
   for (int d = 1; d <= 365; ++d) ASSERT_EQ(DatumAusText(DatumText(d)), d) << d;
 }
 
-TEST_F(DayOfYearTest, MonthCodesStandAtTheirOwnPlaces) {
+TEST(DayOfYearTest, MonthCodesStandAtTheirOwnPlaces) {
   EXPECT_EQ(MonatsKuerzel(1), "PRA");
   EXPECT_EQ(MonatsKuerzel(13), "NAM");
   EXPECT_EQ(MonatsKuerzel(14), "   ");
@@ -54,7 +45,7 @@ TEST_F(DayOfYearTest, MonthCodesStandAtTheirOwnPlaces) {
   EXPECT_EQ(MonatAusKuerzel(""), 0);
 }
 
-TEST_F(DayOfYearTest, NovadiTextsBothWays) {
+TEST(DayOfYearTest, NovadiTextsBothWays) {
   struct Case {
     int day;
     const char* text;
@@ -75,7 +66,7 @@ TEST_F(DayOfYearTest, NovadiTextsBothWays) {
   for (int d = 1; d <= 365; ++d) ASSERT_EQ(NovadiAusText(NovadiText(d)), d) << d;
 }
 
-TEST_F(DayOfYearTest, SeasonsFollowTheShift) {
+TEST(DayOfYearTest, SeasonsFollowTheShift) {
   struct Case {
     int shift;
     int day;
@@ -84,8 +75,7 @@ TEST_F(DayOfYearTest, SeasonsFollowTheShift) {
   const Case cases[] = {{0, 90, 1},  {0, 91, 2},  {0, 360, 4},  {0, 361, 1},  {0, 365, 1},
                         {45, 45, 1}, {45, 46, 2}, {45, 315, 4}, {45, 316, 1}, {45, 320, 1}};
   for (const Case& c : cases) {
-    Shift(c.shift);
-    EXPECT_EQ(JahreszeitVonTag(static_cast<std::uint16_t>(c.day)), c.season)
+    EXPECT_EQ(JahreszeitVonTag(static_cast<std::uint16_t>(c.day), c.shift), c.season)
         << c.shift << "/" << c.day;
   }
   struct Begin {
@@ -96,12 +86,11 @@ TEST_F(DayOfYearTest, SeasonsFollowTheShift) {
   const Begin begins[] = {{0, 1, 1},   {0, 2, 91}, {0, 3, 181},  {0, 4, 271},
                           {0, 0, 271}, {0, 5, 1},  {45, 1, 321}, {45, 2, 46}};
   for (const Begin& b : begins) {
-    Shift(b.shift);
-    EXPECT_EQ(JahreszeitBeginn(b.season), b.day) << b.shift << "/" << b.season;
+    EXPECT_EQ(JahreszeitBeginn(b.season, b.shift), b.day) << b.shift << "/" << b.season;
   }
 }
 
-TEST_F(DayOfYearTest, SeasonNames) {
+TEST(DayOfYearTest, SeasonNames) {
   EXPECT_EQ(JahreszeitName(0), "");
   EXPECT_EQ(JahreszeitName(4), "Frühling"_cp);
   EXPECT_EQ(JahreszeitName(6), "Seewetter");

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "calendar/ui/choice_lists.h"
 #include "platform/atomic_file.h"
 #include "platform/dos_error.h"
 #include "tests/support/messages.h"
@@ -74,15 +73,14 @@ TEST(IcalLine, EscapesTextValues) {
 
 class IcalExportTest : public ::testing::Test {
  protected:
-  void SetUp() override { EXPECT_TRUE(BaueAuswahllisten()); }
-  static const TJahresrechnung& Reckoning(int n) {
-    return *dynamic_cast<const TJahresrechnung*>(JahresrechnungListe()->Get(n));
+  static Datumsform Form(int umrechnung, int jahresrechnung) {
+    return *DatumsformNr(umrechnung, jahresrechnung);
   }
   testing::RegisterScope scope_;
 };
 
 TEST_F(IcalExportTest, WritesInPiecesAndStopsAtTheFirstError) {
-  const IcalExport calendar{{1600, 1, 1}, {1643, 12, 31}, 1, Reckoning(2), {{2026, 12, 22}}};
+  const IcalExport calendar{{1600, 1, 1}, {1643, 12, 31}, Form(1, 2), {{2026, 12, 22}}};
   std::string whole;
   int pieces = 0;
   EXPECT_EQ(WriteIcal(calendar,
@@ -105,7 +103,7 @@ TEST_F(IcalExportTest, WritesInPiecesAndStopsAtTheFirstError) {
 
 TEST_F(IcalExportTest, TheLastPossibleDayEndsByItsDuration) {
   std::string whole;
-  EXPECT_EQ(WriteIcal({{9999, 12, 30}, {9999, 12, 31}, 2, Reckoning(1), {{2026, 12, 22}, 14, 5, 9}},
+  EXPECT_EQ(WriteIcal({{9999, 12, 30}, {9999, 12, 31}, Form(2, 1), {{2026, 12, 22}, 14, 5, 9}},
                       [&](std::string_view piece) {
                         whole += piece;
                         return 0;
@@ -118,7 +116,7 @@ TEST_F(IcalExportTest, TheLastPossibleDayEndsByItsDuration) {
 }
 
 TEST_F(IcalExportTest, AFailedSaveKeepsTheOldFile) {
-  const IcalExport calendar{{1996, 1, 1}, {1996, 1, 2}, 2, Reckoning(1), {{2026, 12, 22}}};
+  const IcalExport calendar{{1996, 1, 1}, {1996, 1, 2}, Form(2, 1), {{2026, 12, 22}}};
   for (const platform::SaveStep step : {platform::SaveStep::kWrite, platform::SaveStep::kRename}) {
     testing::TempDir dir;
     dir.Write("k.ics", "old");

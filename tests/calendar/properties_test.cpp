@@ -5,7 +5,6 @@
 #include "calendar/conversion.h"
 #include "calendar/day_of_year.h"
 #include "calendar/gregorian.h"
-#include "calendar/ui/choice_lists.h"
 #include "tests/support/messages.h"
 
 namespace nimbo::calendar {
@@ -13,10 +12,7 @@ namespace {
 
 TEST(CalendarProperties, EveryDayHasItsLinesAndTheWeekdayRunsOn) {
   testing::RegisterScope scope;
-  EXPECT_TRUE(BaueAuswahllisten());
-  JahresrechnungListe()->SetMark(1);
-  Umrechnung = AufSonnenwende;
-  const TJahresrechnung& hal = *GewaehlteJahresrechnung();
+  const Datumsform hal;
   int previous_weekday = 0;
   for (RealDay d{1600, 1, 1}; d.year <= 2199;) {
     const std::string day_text = KalenderTagText(d);

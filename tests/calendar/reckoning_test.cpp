@@ -14,15 +14,9 @@ namespace {
 
 class ReckoningTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    EXPECT_TRUE(BaueAuswahllisten());
-    Umrechnung = AufSonnenwende;
-  }
-  void TearDown() override { Umrechnung = AufSonnenwende; }
+  void SetUp() override { EXPECT_TRUE(BaueAuswahllisten()); }
 
-  static const TJahresrechnung& Reckoning(int n) {
-    return *dynamic_cast<const TJahresrechnung*>(JahresrechnungListe()->Get(n));
-  }
+  static const Jahresrechnung& Reckoning(int n) { return *JahresrechnungNr(n); }
 
   testing::RegisterScope scope_;
 };
@@ -56,7 +50,7 @@ TEST_F(ReckoningTest, TheFourConversions) {
 
 TEST_F(ReckoningTest, YearsInEveryReckoning) {
   int doy = 0;
-  EXPECT_EQ(HalJahr("Sa 1.1.1600", doy, true), -767);
+  EXPECT_EQ(HalJahr("Sa 1.1.1600", doy, true, AufSonnenwende), -767);
   EXPECT_NE(doy, 0);  // the double-time era needs the day and hands it back
   EXPECT_EQ(HalJahrText(-767), "767vH");
   EXPECT_EQ(BFJahrText(-767), "227nBF");
@@ -66,10 +60,10 @@ TEST_F(ReckoningTest, YearsInEveryReckoning) {
   EXPECT_EQ(HorasJahrText(26), "2511 Ho");
   EXPECT_EQ(HorasJahrText(-2500), "14vHo");
   int after = 0;
-  EXPECT_EQ(HalJahr("Mo 1.7.1996", after, true), 27);
+  EXPECT_EQ(HalJahr("Mo 1.7.1996", after, true, AufSonnenwende), 27);
   EXPECT_EQ(after, 0);  // from July 1996 the day is not needed
   int june = AufJahresbeginn({1996, 6, 30}, false);
-  EXPECT_EQ(HalJahr("So 30.6.1996", june, false), 26);
+  EXPECT_EQ(HalJahr("So 30.6.1996", june, false, AufSonnenwende), 26);
 }
 
 TEST_F(ReckoningTest, WeekdaysAndTheMada) {
@@ -106,8 +100,8 @@ TEST_F(ReckoningTest, LinesOfKnownDays) {
       {"Mi 1.7.2026", true, 2, 1, "Er 20PRA 57nH Hel"},
   };
   for (const Case& c : cases) {
-    Umrechnung = ConversionNumber(c.conversion);
-    EXPECT_EQ(AvDatumZeile(c.date, Reckoning(c.reckoning), c.morning), c.line) << c.date;
+    EXPECT_EQ(AvDatumZeile(c.date, *DatumsformNr(c.conversion, c.reckoning), c.morning), c.line)
+        << c.date;
   }
 }
 
@@ -143,18 +137,28 @@ TEST_F(ReckoningTest, TheListsAndTheirTables) {
   EXPECT_EQ(Reckoning(4).WeekdayCode(-5), "Sh");
   EXPECT_EQ(Reckoning(4).WeekdayCode(4), "--");
   EXPECT_EQ(Reckoning(4).WeekdayCode(9), "--");
-  EXPECT_EQ(Reckoning(4).GetText(), "     Dämonologen-Zählung (nBF)"_cp);
+  EXPECT_EQ(JahresrechnungNr(0), nullptr);
+  EXPECT_EQ(JahresrechnungNr(5), nullptr);
+  EXPECT_FALSE(DatumsformNr(5, 1));
+  EXPECT_FALSE(DatumsformNr(1, 0));
+  // The list shows the reckonings by the numbers they have without it.
+  for (int n = 1; n <= kJahresrechnungen; ++n) {
+    EXPECT_EQ(JahresrechnungListe()->Get(n)->GetNr(), Reckoning(n).Nr());
+    EXPECT_EQ(JahresrechnungListe()->GetElement(n), "     " + std::string(JahresrechnungTitel(n)));
+  }
+  EXPECT_EQ(JahresrechnungListe()->GetElement(4), "     Dämonologen-Zählung (nBF)"_cp);
+  EXPECT_EQ(Reckoning(3).Jahr(1), 2486);
+  EXPECT_EQ(Reckoning(4).Jahr(1), 994);
 }
 
 // A weekday code holds at most seven characters, in the element and in the line.
 TEST_F(ReckoningTest, AWeekdayCodeHasAtMostSevenCharacters) {
   WeekdayCodes codes = PlainWeekdayCodes();
   codes[4 + 5] = "Praiostag";
-  const auto reckoning = TJahresrechnung::Init(1, "     Hal (nH)", codes, AppendHalJahr);
-  ASSERT_NE(reckoning, nullptr);
-  EXPECT_EQ(reckoning->WeekdayCode(4), "Praiost");
+  const Jahresrechnung reckoning(1, codes, YearForm::kHal);
+  EXPECT_EQ(reckoning.WeekdayCode(4), "Praiost");
   base::LineBuffer line;
-  PutAvDatumZeile(line, 1, AvYear(1, *reckoning));  // day 1 of year 1 is a Praiostag
+  PutAvDatumZeile(line, 1, AvYear(1, reckoning));  // day 1 of year 1 is a Praiostag
   EXPECT_EQ(line.View(), "Praiost  1PRA 1nH");
 }
 

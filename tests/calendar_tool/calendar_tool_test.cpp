@@ -46,9 +46,6 @@ class CalendarToolTest : public ::testing::Test {
     ASSERT_NE(tui::TColor::Init(14, 1, false), nullptr);
     ASSERT_TRUE(tui::StartLineEditor());
     config::ResetSettings();
-    EXPECT_TRUE(BaueAuswahllisten());
-    UmrechnungListe()->SetMark(config::kDefaultUmrechnung);
-    JahresrechnungListe()->SetMark(config::kDefaultJahresrechnung);
     ZeigeHeute();
     StartCalendarTool();
   }

@@ -24,6 +24,7 @@ struct Variables {
   std::uint8_t byte = 0;
   bool boolean = false;
   std::string text;
+  std::uint8_t choice = 0;
 };
 
 class IniFileTest : public ::testing::Test {
@@ -49,7 +50,7 @@ class IniFileTest : public ::testing::Test {
     ini->Add(std::make_unique<TIniText>("[Rest]"));
     ini->Add(std::make_unique<TIniBoolean>("Schalter", &v_.boolean, true));
     ini->Add(std::make_unique<TIniString>("Text", &v_.text, 10, "vorher"));
-    ini->Add(std::make_unique<TIniChoice>("Wahl", choices_, 2));
+    ini->Add(std::make_unique<TIniChoice>("Wahl", &v_.choice, choices_, 2));
     return ini;
   }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "calendar/clock.h"
 #include "calendar/date_object.h"
 #include "calendar/ui/choice_lists.h"
@@ -33,9 +37,6 @@ class SettingsDialogTest : public ::testing::Test {
     ASSERT_TRUE(tui::StartLineEditor());
     ResetSettings();
     EXPECT_TRUE(calendar::BaueAuswahllisten());
-    calendar::ZeichensatzListe()->SetMark(kDefaultZeichensatz);
-    calendar::UmrechnungListe()->SetMark(kDefaultUmrechnung);
-    calendar::JahresrechnungListe()->SetMark(kDefaultJahresrechnung);
     ASSERT_TRUE(calendar::RecreateDates(false));
     calendar::StartDatum()->SetzeTag(100);
     calendar::EndDatum()->SetzeTag(130);
@@ -110,13 +111,38 @@ TEST_F(SettingsDialogTest, EscKeepsTheSettingsButAppliesThem) {
       {Char('p'), kSpace, Char('a'), platform::kDown, kSpace, Char('u'), kSpace});
   EXPECT_EQ(TheSettings().form_feed_per_hand, before.form_feed_per_hand);
   EXPECT_EQ(TheSettings().uhr_anzeige, before.uhr_anzeige);
-  EXPECT_EQ(calendar::UmrechnungListe()->GetMarked(), kDefaultUmrechnung);
+  EXPECT_EQ(TheSettings().umrechnung, kDefaultUmrechnung);
   ASSERT_NE(dynamic_cast<calendar::TNovadiDatum*>(calendar::StartDatum()), nullptr);
   EXPECT_EQ(calendar::StartDatum()->HoleTag(), 100);
   EXPECT_EQ(calendar::EndDatum()->HoleTag(), 130);
   EXPECT_TRUE(calendar::ClockRunning());
   EXPECT_EQ(HeadlessScreen::Row(1, 66, 80), " Wi 14FIR 57nH ");
   EXPECT_EQ(tui::HelpContext().page, 3);
+}
+
+// The lists open on the settings' choices, whatever they marked before, and OK stores the marked
+// one.
+TEST_F(SettingsDialogTest, TheChoicesOpenOnTheSettingsAndOkStoresThem) {
+  calendar::UmrechnungListe()->SetMark(1);
+  TheSettings().zeichensatz = 1;
+  TheSettings().umrechnung = 4;
+  TheSettings().jahresrechnung = 3;
+  const auto rows = Run(AllgemeineEinstellungen, {});
+  for (const auto& [label, shown] : {std::pair{"Drucker-Zeichensatz", "(1)"},
+                                     {"Aventurisches Datumsformat", "(4)"},
+                                     {"Jahres/Tagesbezeichnungen", "(3)"}}) {
+    const auto row = std::find_if(rows.begin(), rows.end(), [label = label](const std::string& r) {
+      return r.find(label) != std::string::npos;
+    });
+    ASSERT_NE(row, rows.end()) << label;
+    EXPECT_NE(row->find(shown), std::string::npos) << *row;
+  }
+  EXPECT_EQ(TheSettings().umrechnung, 4);
+  TheSettings().jahresrechnung = 1;
+  Run(AllgemeineEinstellungen,
+      {platform::kAltJ, platform::kDown, kSpace, platform::kAltP, platform::kUp, kReturn});
+  EXPECT_EQ(TheSettings().jahresrechnung, 2);
+  EXPECT_EQ(TheSettings().umrechnung, 4);
 }
 
 TEST_F(SettingsDialogTest, OkStoresTheValuesAndNovadiKeepsTheDays) {

@@ -68,8 +68,9 @@ TEST_F(SettingsFileTest, AMessyFileIsWrittenBackInTheLayout) {
   TIniFile* ini = LoadIni();
   EXPECT_EQ(TheSettings().zeitraum_dauer, 200);
   EXPECT_EQ(calendar::StartDatum()->HoleTag(), 65535);
-  EXPECT_EQ(calendar::ZeichensatzListe()->GetMarked(), 3);
-  EXPECT_EQ(calendar::JahresrechnungListe()->GetMarked(), 1);  // no choice 9: kept
+  EXPECT_EQ(TheSettings().zeichensatz, 3);
+  EXPECT_EQ(TheSettings().umrechnung, 4);
+  EXPECT_EQ(TheSettings().jahresrechnung, 1);  // no choice 9: kept
   ini->Done();
   std::string expected = platform::Utf8ToCp437Lossy(testing::kDefaultIni);
   const auto replace = [&expected](const std::string& from, const std::string& to) {
@@ -92,18 +93,12 @@ TEST_F(SettingsFileTest, AMessyFileIsWrittenBackInTheLayout) {
 // Everything that NIMBO.INI sets.
 struct Loaded {
   Settings settings;
-  int zeichensatz, umrechnung, jahresrechnung;
   std::uint16_t startdatum, enddatum;
   friend bool operator==(const Loaded&, const Loaded&) = default;
 };
 
 Loaded Current() {
-  return {TheSettings(),
-          calendar::ZeichensatzListe()->GetMarked(),
-          calendar::UmrechnungListe()->GetMarked(),
-          calendar::JahresrechnungListe()->GetMarked(),
-          calendar::StartDatum()->HoleTag(),
-          calendar::EndDatum()->HoleTag()};
+  return {TheSettings(), calendar::StartDatum()->HoleTag(), calendar::EndDatum()->HoleTag()};
 }
 
 // The same file in code page 437 and in UTF-8 (as an editor saves it, with or without its mark)
@@ -147,7 +142,7 @@ TEST_F(SettingsFileTest, Utf8AndCodePage437GiveTheSameSettings) {
   EXPECT_FALSE(loaded[0].settings.grosser_zeilenabstand);
   EXPECT_FALSE(loaded[0].settings.strenge_pruefung);
   EXPECT_EQ(loaded[0].settings.jzue_einflussbereich, 20);
-  EXPECT_EQ(loaded[0].jahresrechnung, 2);
+  EXPECT_EQ(loaded[0].settings.jahresrechnung, 2);
 }
 
 // The period's dates are made anew during the run; the file takes the ones of the moment.

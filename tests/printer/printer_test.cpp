@@ -10,7 +10,6 @@
 #include "base/dice.h"
 #include "base/memory_register.h"
 #include "base/strings.h"
-#include "calendar/ui/choice_lists.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/heap.h"
@@ -52,7 +51,6 @@ class PrinterTest : public ::testing::Test {
     ASSERT_NE(tui::TColor::Init(14, 1, false), nullptr);
     ASSERT_TRUE(tui::StartLineEditor());
     config::ResetSettings();
-    EXPECT_TRUE(calendar::BaueAuswahllisten());
     Destination((dir_.path() / "DRUCK").string());
   }
   void TearDown() override {
@@ -67,7 +65,9 @@ class PrinterTest : public ::testing::Test {
   std::string Printed() { return dir_.Read("DRUCK"); }
   bool Printed_exists() { return std::filesystem::exists(dir_.path() / "DRUCK"); }
 
-  void Choose(const Set& set) { calendar::ZeichensatzListe()->SetMark(set.number); }
+  void Choose(const Set& set) {
+    config::TheSettings().zeichensatz = static_cast<std::uint8_t>(set.number);
+  }
 
   // A list of lines "Tag 1", "Tag 2", ...
   base::THeapList& Lines(int n) {

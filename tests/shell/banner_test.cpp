@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/program_exit.h"
 #include "platform/waits.h"
+#include "settings/settings.h"
 #include "tests/support/screen.h"
 #include "tui/color.h"
 #include "tui/footer_line.h"
@@ -33,11 +34,11 @@ class BannerTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::FixClock(std::nullopt);
-    calendar::Umrechnung = calendar::ConversionNumber(2);
+    config::ResetSettings();
   }
   void At(const char* moment, int conversion) {
     platform::FixClock(platform::ParseMoment(moment));
-    calendar::Umrechnung = calendar::ConversionNumber(conversion);
+    config::TheSettings().umrechnung = static_cast<std::uint8_t>(conversion);
   }
 
   HeadlessScreen screen_;
@@ -102,9 +103,6 @@ std::pair<std::string, std::string> TitleHalves() {
 // The title row follows the clock past midnight, and past noon before July 1996 when the
 // Aventurian day changes with the half of the real one; both halves always show one day.
 TEST_F(BannerTest, TheTitleRowFollowsTheClock) {
-  EXPECT_TRUE(calendar::BaueAuswahllisten());
-  calendar::UmrechnungListe()->SetMark(2);
-  calendar::JahresrechnungListe()->SetMark(1);
   using Halves = std::pair<std::string, std::string>;
   const struct {
     const char* moment;

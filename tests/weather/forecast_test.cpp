@@ -19,7 +19,8 @@ namespace {
 int Clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
 
 std::uint8_t CalendarSeason(int day) {
-  return calendar::JahreszeitVonTag(static_cast<std::uint16_t>(calendar::NormTag(day)));
+  return calendar::JahreszeitVonTag(static_cast<std::uint16_t>(calendar::NormTag(day)),
+                                    config::TheSettings().abstand_sommerbeginn);
 }
 
 bool LandSeason(int season) { return season >= kSommer && season <= kFruehling; }
@@ -398,6 +399,33 @@ TEST(RollPeriod, TheWeatherTheDaysHeldBeforeChangesNothing) {
                                << (period.datums_modus ? " dated" : "") << ", seed " << seed;
     }
   }
+}
+
+// The weather is the settings' and the seed's alone: what the program's own settings hold at the
+// time, the season shift and the date choices among them, changes none of it.
+TEST(RollPeriod, TheGlobalSettingsChangeNothing) {
+  testing::WeatherState state(60);
+  TZeitAry& days = state.days();
+  config::Settings settings = config::DefaultSettings();
+  settings.abstand_sommerbeginn = 45;
+  // Across the border of Herbst, where the shift moves the seasons of the days.
+  const ForecastPeriod period{kSommer, true, 60};
+  const auto roll = [&] {
+    ASSERT_TRUE(days.SetDays(60));
+    base::Dice dice(11);
+    RollPeriod(days, period, settings, dice);
+  };
+  config::TheSettings().abstand_sommerbeginn = 45;
+  roll();
+  std::string under_own;
+  days.WriteTo(under_own);
+  config::TheSettings().abstand_sommerbeginn = 0;
+  config::TheSettings().umrechnung = 4;
+  config::TheSettings().jahresrechnung = 3;
+  roll();
+  std::string under_other;
+  days.WriteTo(under_other);
+  EXPECT_EQ(under_other, under_own);
 }
 
 TEST(RollPeriod, ASeedGivesOneWeather) {

@@ -61,10 +61,11 @@ TEST(PeriodRules, DateColumnAndProposal) {
     EXPECT_EQ(Vorschlag(c.season, column, c.settings).value_or(0), c.proposal)
         << int{c.season} << " from " << c.start << ", " << c.tage;
   }
-  config::TheSettings().abstand_sommerbeginn = 45;
-  EXPECT_EQ(Vorschlag(kSommer, false, With(true, true, true)), 321);
-  EXPECT_EQ(Vorschlag(kHerbst, false, With(true, true, true)), 46);
-  EXPECT_TRUE(DatumsSpalteFuer(kSommer, 316, 95, With(true, true, true)));
+  config::Settings shifted = With(true, true, true);
+  shifted.abstand_sommerbeginn = 45;
+  EXPECT_EQ(Vorschlag(kSommer, false, shifted), 321);
+  EXPECT_EQ(Vorschlag(kHerbst, false, shifted), 46);
+  EXPECT_TRUE(DatumsSpalteFuer(kSommer, 316, 95, shifted));
   EXPECT_EQ(platform::Cp437ToUtf8(VorschlagText(calendar::DatumText(181))),
             "Nicht mit Jahreszeit konsistent! Unser Vorschlag:  1FIR.");
 }

@@ -151,7 +151,7 @@ TEST(WeatherTexts, ListLines) {
   EXPECT_EQ(WetterZeile(days, 3, kSommer, verbose)[3], ' ');
   EXPECT_EQ(WetterZeile(days, 3, kHerbst, verbose)[3], '*');
   EXPECT_EQ(WetterZeile(days, 1, kSee, verbose)[3], ' ');
-  config::TheSettings().abstand_sommerbeginn = 45;
+  verbose.abstand_sommerbeginn = 45;
   EXPECT_EQ(WetterZeile(days, 100, kHerbst, verbose)[3], ' ');
 }
 

@@ -10,7 +10,6 @@
 #include "calendar/conversion.h"
 #include "calendar/day_of_year.h"
 #include "calendar/reckoning.h"
-#include "calendar/ui/choice_lists.h"
 #include "platform/keys.h"
 #include "tests/support/screen.h"
 #include "tui/color.h"
@@ -37,8 +36,7 @@ std::string Cells(int y, int x1, int x2) {
 std::string Beside() { return HeadlessScreen::Row(8, 41, 62); }
 
 std::string HalMorning(const std::string& date) {
-  const auto* hal = dynamic_cast<const TJahresrechnung*>(JahresrechnungListe()->Get(1));
-  return base::PadRight(AvDatumZeile("   " + date, *hal, true), 22, ' ');
+  return base::PadRight(AvDatumZeile("   " + date, Datumsform{}, true), 22, ' ');
 }
 
 class DateFieldTest : public ::testing::Test {
@@ -46,16 +44,12 @@ class DateFieldTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(tui::TColor::Init(14, 1, false), nullptr);
     ASSERT_TRUE(tui::StartLineEditor());
-    EXPECT_TRUE(BaueAuswahllisten());
-    JahresrechnungListe()->SetMark(1);
-    Umrechnung = AufSonnenwende;
     month_codes_ = TMonatsDatum::Init(1);
     novadi_ = TNovadiDatum::Init(1);
     ASSERT_NE(month_codes_, nullptr);
     ASSERT_NE(novadi_, nullptr);
     date_ = month_codes_;
   }
-  void TearDown() override { Umrechnung = AufSonnenwende; }
 
   // Runs the dialog of both fields on keys; when they are used up, `look` sees the waiting
   // dialog and the keys of `then` follow. On OK the values are stored.
