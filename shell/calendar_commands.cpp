@@ -221,8 +221,10 @@ int RunDatum(const std::vector<std::string>& raw) {
   std::string date;
   bool morning = true;
   if (args.words.empty()) {
-    date = base::TodayText().substr(3);
-    morning = base::TimeText() < "12";
+    // One reading of the clock: at midnight a second one could give the next day's time.
+    const platform::DateTime now = platform::Now();
+    date = base::TodayText(now).substr(3);
+    morning = now.hour < 12;
   } else if (const auto given = DateArgument(args.words[0])) {
     date = *given;
   } else if (const auto aventurian = calendar::ReadAventurianDate(args.words[0])) {
