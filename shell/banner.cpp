@@ -8,6 +8,7 @@
 #include "calendar/day_of_year.h"
 #include "calendar/reckoning.h"
 #include "calendar/ui/choice_lists.h"
+#include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/program_exit.h"
 #include "platform/video.h"
@@ -121,7 +122,9 @@ void StartTitleRow() {
 }
 
 void DateCheck() {
-  const int tag = calendar::AvTagVonDatum(base::TodayText(), base::TimeText() < "12",
+  // One reading of the clock, so that the date and the half of the day belong to one moment.
+  const platform::DateTime now = platform::Now();
+  const int tag = calendar::AvTagVonDatum(base::TodayText(now), now.hour < 12,
                                           calendar::DatumsformOf(config::TheSettings()).umrechnung);
   if (tag == kGreetingWendelgrund) Greeting("Herr Wendelgrund-Hohlbeck!");
   if (tag == kGreetingOlmstedt) Greeting("Herr Olmstedt!");
