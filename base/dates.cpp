@@ -28,9 +28,12 @@ std::string_view BeforeDot(std::string_view& s, std::size_t max_rest) {
 std::string TodayText() { return TodayText(platform::Now()); }
 
 std::string TodayText(const platform::DateTime& now) {
-  const platform::CivilDate& day = now.date;
-  return std::string(kWochentage[static_cast<std::size_t>(platform::Weekday(day))]) + " " +
-         IntStr(day.day) + "." + IntStr(day.month) + "." + IntStr(day.year);
+  return std::string(kWochentage[static_cast<std::size_t>(platform::Weekday(now.date))]) + " " +
+         DateText(now.date);
+}
+
+std::string DateText(const platform::CivilDate& date) {
+  return IntStr(date.day) + "." + IntStr(date.month) + "." + IntStr(date.year);
 }
 
 std::string TimeText() {

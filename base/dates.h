@@ -18,6 +18,9 @@ inline constexpr std::array<std::string_view, 8> kWochentage = {"??", "Mo", "Di"
 // a moment read before.
 std::string TodayText();
 std::string TodayText(const platform::DateTime& now);
+// "21.12.2026": day and month without leading zeros, the year in full; what SplitDate reads.
+std::string DateText(const platform::CivilDate& date);
+
 // "09:05:00".
 std::string TimeText();
 

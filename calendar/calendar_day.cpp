@@ -1,5 +1,6 @@
 #include "calendar/calendar_day.h"
 
+#include "base/dates.h"
 #include "base/line_buffer.h"
 #include "base/numbers.h"
 #include "base/strings.h"
@@ -34,7 +35,7 @@ KalenderTag KalenderTagOf(const RealDay& day, const Datumsform& form) {
   fields.day = day;
   fields.iso = base::IntStrW(day.year, 4, '0') + "-" + base::IntStrW(day.month, 2, '0') + "-" +
                base::IntStrW(day.day, 2, '0');
-  fields.text = RealDayText(day);
+  fields.text = base::DateText(day);
   fields.wochentag = GregWochentagText(GregWochentag(day.day, day.month, day.year));
   fields.mond = base::Trim(ErdMondZeichen(ErdMondphase(day.day, day.month, day.year)));
   fields.vormittags = HalbtagOf(day, true, form);

@@ -293,10 +293,6 @@ RealDay CutToMaxYears(const RealDay& begin, const RealDay& end) {
   return cut;
 }
 
-std::string RealDayText(const RealDay& d) {
-  return base::IntStr(d.day) + "." + base::IntStr(d.month) + "." + base::IntStr(d.year);
-}
-
 std::int16_t KalenderElement::GetNr() const { base::Abstract("KalenderElement.GetNr"); }
 
 void KalenderElement::Keep(const RealDay& d, const Datumsform& form) {

@@ -81,8 +81,6 @@ RealDay ReadRealDay(std::string_view text);
 // The end moved back to 44 calendar years after the begin's year when it lies later; the 29th of
 // February of a year without it becomes the 28th.
 RealDay CutToMaxYears(const RealDay& begin, const RealDay& end);
-// "d.m.yyyy".
-std::string RealDayText(const RealDay& d);
 
 // Lines that are made when they are shown, to keep a few bytes a day instead of the text: the
 // day and the numbers of the conversion and reckoning it is written in.

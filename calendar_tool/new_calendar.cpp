@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/dates.h"
 #include "base/memory_register.h"
 #include "base/messages.h"
 #include "base/strings.h"
@@ -62,7 +63,7 @@ void ShowRange(tui::TScreenWindow& window, Range& range, const Datumsform& form)
   const RealDay cut = CutToMaxYears(range.begin, range.end);
   if (!(cut == range.end)) {
     range.end = cut;
-    s.ende = RealDayText(cut);
+    s.ende = base::DateText(cut);
   }
   window.TextXY(4, 2,
                 "Vom " + base::PadLeft(s.beginn, 10, ' ') + "   " +

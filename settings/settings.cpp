@@ -1,14 +1,11 @@
 #include "settings/settings.h"
 
-#include "base/numbers.h"
+#include "base/dates.h"
 #include "platform/clock.h"
 
 namespace nimbo::config {
 
-std::string TodayDateText() {
-  const platform::CivilDate today = platform::Now().date;
-  return base::IntStr(today.day) + "." + base::IntStr(today.month) + "." + base::IntStr(today.year);
-}
+std::string TodayDateText() { return base::DateText(platform::Now().date); }
 
 Settings DefaultSettings() {
   Settings s;

@@ -287,7 +287,7 @@ int RunKalender(const std::vector<std::string>& raw) {
   const calendar::RealDay given_end = calendar::ReadRealDay(ende);
   const calendar::RealDay end = calendar::CutToMaxYears(begin, given_end);
   if (!(end == given_end)) {
-    ende = calendar::RealDayText(end);
+    ende = base::DateText(end);
     BatchLine("Ende: " + ende);
   }
   return MakeCalendar(args, {begin, end, two_columns, beginn, ende, *form, *format});

@@ -1,7 +1,6 @@
 #include "tui/date_keys.h"
 
 #include "base/dates.h"
-#include "base/numbers.h"
 #include "platform/civil_date.h"
 
 namespace nimbo::tui {
@@ -41,7 +40,7 @@ std::optional<std::string> GregorianKeys::Stepped(std::string_view text, DateSte
       if (date.year > 1) --date.year;
       break;
   }
-  return base::IntStr(date.day) + "." + base::IntStr(date.month) + "." + base::IntStr(date.year);
+  return base::DateText(date);
 }
 
 }  // namespace

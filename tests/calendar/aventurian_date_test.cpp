@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "base/dates.h"
 #include "calendar/calendar_lines.h"
 #include "calendar/reverse_date.h"
 #include "tests/support/messages.h"
@@ -105,7 +106,7 @@ TEST_F(AventurianDateTest, ReadsBackTheLinesTheProgramPrints) {
     const Datumsform form = *DatumsformNr(n, n);
     for (RealDay d{1995, 1, 1}; d.year <= 1997; d = NextDay(d)) {
       for (const bool morning : {true, false}) {
-        const std::string line = AvDatumZeile("   " + RealDayText(d), form, morning);
+        const std::string line = AvDatumZeile("   " + base::DateText(d), form, morning);
         EXPECT_EQ(Accepted(line.c_str(), n), AvTagOf(form.umrechnung, d, morning)) << line;
       }
     }

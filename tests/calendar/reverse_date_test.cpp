@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/dates.h"
 #include "calendar/calendar_lines.h"
 
 namespace nimbo::calendar {
@@ -27,9 +28,9 @@ TEST(ReverseDate, GivesBackEveryDayItsAventurianDayHas) {
       return found.outcome == Outcome::kFound && among;
     };
     for (RealDay d = kFirstRealDay; d <= kLastRealDay;) {
-      ASSERT_TRUE(check(d, true)) << n << ": " << RealDayText(d);
+      ASSERT_TRUE(check(d, true)) << n << ": " << base::DateText(d);
       if (VorJuli1996(d.month, d.year)) {
-        ASSERT_TRUE(check(d, false)) << n << ": " << RealDayText(d) << " afternoon";
+        ASSERT_TRUE(check(d, false)) << n << ": " << base::DateText(d) << " afternoon";
       }
       const int step = d.year < 2200 ? 1 : 37;
       for (int i = 0; i < step; ++i) d = NextDay(d);
