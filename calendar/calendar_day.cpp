@@ -15,15 +15,16 @@ AvHalbtag HalbtagOf(const RealDay& day, bool morning, const Datumsform& form) {
   const Jahresrechnung& reckoning = *form.jahresrechnung;
   const int doy = form.umrechnung(day, morning);
   const int h = HalJahr(day, doy);
+  const AvYear year(h, reckoning);
   base::LineBuffer line;
-  PutAvDatumZeile(line, day, doy, reckoning);
+  PutAvDatumZeile(line, doy, year);
   return {base::Trim(DatumTextView(doy)),
           (doy - 1) % 30 + 1,
           (doy - 1) / 30 + 1,
           reckoning.Jahr(h),
           reckoning.YearText(h),
-          reckoning.WeekdayCode(AvWochentag(doy, h)),
-          base::Trim(MadaWort(MadaPhase(doy, h))),
+          reckoning.WeekdayCode(year.Wochentag(doy)),
+          base::Trim(MadaWort(year.Mada(doy))),
           std::string(NovadiTextView(doy)),
           std::string(line.View())};
 }

@@ -12,15 +12,11 @@
 namespace nimbo::calendar {
 namespace {
 
-void AppendSigned(std::string& out, int year, std::string_view after, std::string_view before) {
-  base::AppendInt(out, year >= 0 ? year : -year);
-  out.append(year >= 0 ? after : before);
-}
-
-template <void (*Append)(std::string&, int)>
-std::string Text(int h) {
+// A year without its sign, and what stands for the sign behind it.
+std::string SignedYearText(int year, std::string_view after, std::string_view before) {
   std::string text;
-  Append(text, h);
+  base::AppendInt(text, year >= 0 ? year : -year);
+  text.append(year >= 0 ? after : before);
   return text;
 }
 
@@ -120,13 +116,9 @@ int HalJahr(std::string_view date, int& doy, bool morning, Conversion conversion
 int BFJahr(int h) { return h >= 1 ? h + kHalToBF : h + kHalToBF + 1; }
 int HorasJahr(int h) { return h >= 1 ? h + kHalToHoras : h + kHalToHoras + 1; }
 
-void AppendHalJahr(std::string& out, int h) { AppendSigned(out, h, "nH", "vH"); }
-void AppendBFJahr(std::string& out, int h) { AppendSigned(out, BFJahr(h), "nBF", "vBF"); }
-void AppendHorasJahr(std::string& out, int h) { AppendSigned(out, HorasJahr(h), " Ho", "vHo"); }
-
-std::string HalJahrText(int h) { return Text<AppendHalJahr>(h); }
-std::string BFJahrText(int h) { return Text<AppendBFJahr>(h); }
-std::string HorasJahrText(int h) { return Text<AppendHorasJahr>(h); }
+std::string HalJahrText(int h) { return SignedYearText(h, "nH", "vH"); }
+std::string BFJahrText(int h) { return SignedYearText(BFJahr(h), "nBF", "vBF"); }
+std::string HorasJahrText(int h) { return SignedYearText(HorasJahr(h), " Ho", "vHo"); }
 
 int AvWochentag(int doy, int h) { return WeekdayOf(doy, WeekdayShift(h)); }
 

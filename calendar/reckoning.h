@@ -52,19 +52,11 @@ inline int HalJahr(const RealDay& date, int doy) {
   // There is no year 0: the year before 1 Hal is 1 vH (−1).
   return h < 1 ? h - 1 : h;
 }
-// The same where the day of the year may still be unknown (0).
-inline int HalJahr(const RealDay& date, int& doy, bool morning, Conversion conversion) {
-  if (doy == 0 && VorJuli1996(date.month, date.year)) doy = conversion(date, morning);
-  return HalJahr(date, doy);
-}
 int BFJahr(int h);
 int HorasJahr(int h);
 std::string HalJahrText(int h);    // "26nH", "3vH"
 std::string BFJahrText(int h);     // "1019nBF", "5vBF"
 std::string HorasJahrText(int h);  // "2512 Ho", "5vHo"
-void AppendHalJahr(std::string& out, int h);
-void AppendBFJahr(std::string& out, int h);
-void AppendHorasJahr(std::string& out, int h);
 
 // 1..7, or −1..−5 for the Nameless Days 361..365.
 int AvWochentag(int doy, int h);
