@@ -8,15 +8,6 @@
 #include "platform/heap.h"
 
 namespace nimbo::base {
-namespace {
-
-void Report(const std::string& developer, const std::string& user) {
-  const std::string& text = Verbose() ? developer : user;
-  if (!text.empty()) MessageProc(text);
-}
-
-}  // namespace
-
 std::int16_t ListElement::GetNr() const { Abstract("ListElement.GetNr"); }
 
 std::unique_ptr<TextElement> TextElement::Init(std::string_view text) {

@@ -17,6 +17,11 @@ std::string closing_line;
 
 std::function<void(const std::string&)> MessageProc = ConsoleMessage;
 
+void Report(const std::string& developer, const std::string& user) {
+  const std::string& text = Verbose() ? developer : user;
+  if (!text.empty()) MessageProc(text);
+}
+
 void ConsoleMessage(const std::string& message) { platform::WriteMessage(message + "\n"); }
 
 const std::string& ClosingLine() { return closing_line; }

@@ -12,6 +12,10 @@ namespace nimbo::base {
 // footer line while the screen runs.
 extern std::function<void(const std::string&)> MessageProc;
 
+// Through MessageProc: the developer's text under VERBOSE, the user's otherwise; an empty one is
+// not shown.
+void Report(const std::string& developer, const std::string& user);
+
 // The message and a line end on standard output.
 void ConsoleMessage(const std::string& message);
 

@@ -30,11 +30,6 @@ TTextFile::TTextFile(std::string_view name)
 // tell.
 TTextFile::~TTextFile() { static_cast<void>(TextClose()); }
 
-void TTextFile::Report(const std::string& developer, const std::string& user) const {
-  const std::string& text = Verbose() ? developer : user;
-  if (!text.empty()) MessageProc(text);
-}
-
 bool TTextFile::CountLines() {
   std::string line;
   const std::size_t limit = detect_encoding_ ? platform::Utf8LineBytes(kMaxLine) : kMaxLine;

@@ -49,7 +49,6 @@ class TTextFile : public TRegObjekt {
   std::size_t LineCount() const { return line_count_; }
 
  private:
-  void Report(const std::string& developer, const std::string& user) const;
   [[nodiscard]] bool CountLines();
   // The most bytes a line may take in the file's encoding.
   std::size_t LineBytes() const;
