@@ -11,12 +11,6 @@ std::size_t Count(int n) { return static_cast<std::size_t>(std::clamp(n, 0, 255)
 
 std::string_view First(std::string_view s, std::size_t n) { return s.substr(0, n); }
 
-std::string Trimmed(std::string_view s, char c) {
-  const std::size_t first = s.find_first_not_of(c);
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(c) - first + 1));
-}
-
 std::string CentreIn(std::string_view text, int width, char fill) {
   const std::string shown = CutStr(text, width);
   std::string out(Count(width), fill);
@@ -78,7 +72,13 @@ std::string Centre(std::string_view s, int width, char fill) {
   return CentreIn(First(s, 100), width, fill);
 }
 
-std::string Trim(std::string_view s) { return Trimmed(s, ' '); }
+std::string_view TrimmedView(std::string_view s, char c) {
+  const std::size_t first = s.find_first_not_of(c);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(c) - first + 1);
+}
+
+std::string Trim(std::string_view s) { return std::string(TrimmedView(s)); }
 
 std::string TrimRight(std::string_view s) {
   if (s.empty()) return {};
@@ -86,7 +86,7 @@ std::string TrimRight(std::string_view s) {
   return std::string(s.substr(0, last == std::string_view::npos ? 1 : last + 1));
 }
 
-std::string TrimUnderscore(std::string_view s) { return Trimmed(s, '_'); }
+std::string TrimUnderscore(std::string_view s) { return std::string(TrimmedView(s, '_')); }
 
 std::string ReplaceChar(std::string_view s, char from, char to) {
   std::string out(s);

@@ -35,6 +35,8 @@ std::string CentreTrim(std::string_view s, int width, char fill);
 std::string Centre(std::string_view s, int width, char fill);
 
 std::string Trim(std::string_view s);
+// The part of s without the characters c around it, in s's own place.
+std::string_view TrimmedView(std::string_view s, char c = ' ');
 // Trailing blanks removed; a text of blanks keeps one.
 std::string TrimRight(std::string_view s);
 std::string TrimUnderscore(std::string_view s);

@@ -41,13 +41,6 @@ bool PrepareForecastState(int& exit_code) {
   return true;
 }
 
-// The text without the blanks around it, in the text's own place.
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // One day's fields as the csv and json forms give them; the texts are views into the weather's
 // tables.
 struct DayFields {
@@ -64,7 +57,8 @@ DayFields FieldsOf(const weather::TZeitAry& days, int day, const weather::ListLa
   return {day,
           layout.datums_spalte ? base::Trim(weather::TagesDatum(layout, day)) : "",
           {code, days.Lage(day), days.Wind(day), days.Temperatur(day)},
-          {Trimmed(texts.lage), Trimmed(texts.wind), Trimmed(texts.third)}};
+          {base::TrimmedView(texts.lage), base::TrimmedView(texts.wind),
+           base::TrimmedView(texts.third)}};
 }
 
 constexpr std::array<std::string_view, 9> kFieldNames = {"Tag",      "Datum",    "Jahreszeit",
