@@ -113,9 +113,7 @@ bool CreateMenus() {
 }
 
 tui::TMenu* MainMenu() { return main_menu; }
-tui::TMenu* InfoMenu() { return info_menu; }
 tui::TMenu* OptionsMenu() { return options_menu; }
-tui::TMenu* CalendarMenu() { return calendar_menu; }
 
 void RunMainLoop() {
   const bool testlauf = base::ParamGiven("TESTLAUF");

@@ -12,9 +12,7 @@ namespace nimbo::shell {
 // The four menus, without entries; false when one cannot be made.
 [[nodiscard]] bool CreateMenus();
 tui::TMenu* MainMenu();
-tui::TMenu* InfoMenu();
 tui::TMenu* OptionsMenu();
-tui::TMenu* CalendarMenu();
 
 // The main loop: the main menu until the user leaves it and the weather may go (asked when it
 // was edited and not saved; Esc brings the menu back); in a test run again and again.
