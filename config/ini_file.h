@@ -135,7 +135,8 @@ class TIniReader : public base::TTextFile {
   void Add(std::unique_ptr<TIniEntry> entry);
   TIniEntry* Find(std::string_view upper_key) const;
   void ReadEntry();
-  // Reads the file if it is there, with no question and no message.
+  // Reads the file if it is there, with no question; a file there that cannot be read is named
+  // in one message.
   void LoadReadOnly();
 
   int EntryCount() const { return static_cast<int>(entries_.size()); }
