@@ -17,6 +17,8 @@ bool ParamGiven(std::string_view name) {
 
 bool Verbose() { return ParamGiven("VERBOSE"); }
 
+bool Testlauf() { return ParamGiven("TESTLAUF"); }
+
 bool ParamIs(std::string_view word) {
   for (int i = 1; i <= platform::ParamCount(); ++i) {
     if (platform::ParamStr(i) == word) return true;

@@ -13,6 +13,9 @@ bool ParamGiven(std::string_view name);
 // the developer's views of the forecast and the weather list.
 bool Verbose();
 
+// The switch TESTLAUF: a run that stores nothing (no weather, no printout, no NIMBO.INI).
+bool Testlauf();
+
 // True when a parameter is exactly this word: in its letter case, its marks as they stand.
 bool ParamIs(std::string_view word);
 

@@ -46,7 +46,7 @@ bool Wanted(TPrinter& printer, Waiting waiting) {
   if (waiting == Waiting::kSilent) return true;
   return tui::JaNeinFenster(
              8, 10, "Wollen Sie die ganze Liste (" + printer.PageCountText(0) + ") ausdrucken") &&
-         !base::ParamGiven("TESTLAUF");
+         !base::Testlauf();
 }
 
 // A key pressed while the lines go out asks whether to stop.

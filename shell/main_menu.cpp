@@ -116,7 +116,7 @@ tui::TMenu* MainMenu() { return main_menu; }
 tui::TMenu* OptionsMenu() { return options_menu; }
 
 void RunMainLoop() {
-  const bool testlauf = base::ParamGiven("TESTLAUF");
+  const bool testlauf = base::Testlauf();
   do {
     main_menu->Run();
   } while (testlauf || !weather::WeatherMayGo());

@@ -39,13 +39,12 @@ namespace {
 
 constexpr std::int32_t kStartMemory = 7000;
 
-bool testlauf = false;
 base::RegisteredPtr<config::TIniFile> ini_file;
 
 // The settings file is written while the date objects and the footer line still exist: before
 // the register releases the most recent objects first. A test run leaves it as it is.
 void ReleaseIniFile() {
-  if (testlauf && base::IsRegistered(ini_file)) ini_file->KeepFile();
+  if (base::Testlauf() && base::IsRegistered(ini_file)) ini_file->KeepFile();
   base::DoneIfRegistered(ini_file);
 }
 
@@ -155,7 +154,6 @@ bool StartUpCheck() {
 }
 
 void RunInteractive() {
-  testlauf = base::ParamGiven("TESTLAUF");
   platform::SetQuitProc(QuitWithoutQuestions);
   StartServices();
   ShowBanner();

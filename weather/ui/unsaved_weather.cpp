@@ -9,7 +9,7 @@
 namespace nimbo::weather {
 
 bool WeatherMayGo() {
-  if (!WetterGeaendert || WetterStatus != 2 || base::ParamGiven("TESTLAUF")) return true;
+  if (!WetterGeaendert || WetterStatus != 2 || base::Testlauf()) return true;
   for (;;) {
     switch (tui::JaNeinEscFenster(10, 10, "Das Wetter wurde geändert. Speichern"_cp)) {
       case tui::Answer::kYes:

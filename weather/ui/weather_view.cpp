@@ -73,7 +73,7 @@ void TWetterLister::ScrollKey(std::string& search) {
   if (!KeyRecord().extended) return;
   if (KeyRecord().code == tui::scan::kAltD && PrintView != nullptr) PrintView(*this);
   if (KeyRecord().code == tui::scan::kAltE) WetterEditor(*this);
-  if (KeyRecord().code == tui::scan::kAltS && !base::ParamGiven("TESTLAUF")) WetterSpeichern(*this);
+  if (KeyRecord().code == tui::scan::kAltS && !base::Testlauf()) WetterSpeichern(*this);
 }
 
 bool TWetterLister::RenewLine(int d) {
