@@ -274,17 +274,17 @@ int RunKalender(const std::vector<std::string>& raw) {
       return BatchError("Kein gültiges Datum: "_cp + *target);
     }
   }
-  if (calendar::ReadRealDay(beginn).year < calendar::kFirstYear) {
+  const calendar::RealDay begin = calendar::ReadRealDay(beginn);
+  const calendar::RealDay given_end = calendar::ReadRealDay(ende);
+  if (begin.year < calendar::kFirstYear) {
     return BatchError("Als Datum ist frühestens der 1.1.1600 möglich."_cp);
   }
-  if (!calendar::RangeAccepted(beginn, ende)) return BatchError("--bis muss nach --von liegen.");
+  if (!(begin < given_end)) return BatchError("--bis muss nach --von liegen.");
   const auto form = ChooseForm(args, exit_code);
   if (!form) return exit_code;
   const bool two_columns = args.Has("--einspaltig")
                                ? false
                                : args.Has("--zweispaltig") || config::TheSettings().zweispaltig;
-  const calendar::RealDay begin = calendar::ReadRealDay(beginn);
-  const calendar::RealDay given_end = calendar::ReadRealDay(ende);
   const calendar::RealDay end = calendar::CutToMaxYears(begin, given_end);
   if (!(end == given_end)) {
     ende = base::DateText(end);
