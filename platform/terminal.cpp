@@ -375,7 +375,7 @@ void TerminalBackend::SetUpColours() {
   } else {
     use_default_colors();
   }
-  const int colours = plan_.depth == ColourDepth::k8 ? 8 : 16;
+  const int colours = ColoursOf(plan_);
   for (int bg = 0; bg < colours; ++bg) {
     for (int fg = 0; fg < colours; ++fg) {
       const int pair = PairOf(fg, bg, plan_);

@@ -14,8 +14,6 @@ constexpr int kDirectColours = 1 << 24;
 constexpr int kFirstGrey = 232;
 constexpr std::array<int, 6> kCubeLevels = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
 
-int ColoursOf(const ColourPlan& plan) { return plan.depth == ColourDepth::k8 ? 8 : 16; }
-
 int SquaredDistance(Rgb a, Rgb b) {
   return (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b);
 }

@@ -33,6 +33,9 @@ struct ColourPlan {
 // where it has the 256-colour palette or direct colour (there only 8 of its own are reachable).
 ColourPlan PlanColours(int colours, int pairs, bool terminal_colours = false);
 
+// The colours the plan draws with: 8 where the bright ones are bold, 16 otherwise.
+constexpr int ColoursOf(const ColourPlan& plan) { return plan.depth == ColourDepth::k8 ? 8 : 16; }
+
 // The pair number of two BIOS colours under the plan, and the highest pair number it uses.
 int PairOf(int fg, int bg, const ColourPlan& plan);
 int HighestPair(const ColourPlan& plan);
