@@ -166,29 +166,32 @@ std::string TLLister::Fitted(const std::string& line) const {
 }
 
 void TLLister::DrawPage() {
-  window_->TextXY((width_ - static_cast<int>(title_.size())) / 2 + 1, 0, title_);
+  // The window is looked up in the register once, not for every row.
+  TScreenWindow& window = *window_;
+  window.TextXY((width_ - static_cast<int>(title_.size())) / 2 + 1, 0, title_);
   const int shown = std::min(rows_, count_);
-  for (int r = 1; r <= shown; ++r) window_->TextXY(1, r, Fitted(GetElement(top_ + r - 1)));
-  for (int r = shown + 1; r <= window_->Height(); ++r) {
-    window_->TextXY(1, r, std::string(static_cast<std::size_t>(std::max(width_, 0)), ' '));
+  for (int r = 1; r <= shown; ++r) window.TextXY(1, r, Fitted(GetElement(top_ + r - 1)));
+  for (int r = shown + 1; r <= window.Height(); ++r) {
+    window.TextXY(1, r, std::string(static_cast<std::size_t>(std::max(width_, 0)), ' '));
   }
 }
 
 void TLLister::DrawScrollBar() {
   if (rows_ <= 1) return;
-  const BoxChars frame = BoxStyle(window_->GetStyle());
+  TScreenWindow& window = *window_;
+  const BoxChars frame = BoxStyle(window.GetStyle());
   const int column = width_ + 1;
   if (rows_ > 2) {
     int p = count_ == 0 ? 1 : (rows_ - 2) * top_ / count_ + 1;
     if (top_ + rows_ - 1 >= count_) p = rows_ - 2 - thumb_ + 1;
     for (int row = 2; row <= rows_ - 1; ++row) {
       const int t = row - 1;
-      window_->TextXY(column, row, std::string(1, p <= t && t <= p + thumb_ - 1 ? kThumb : kTrack));
+      window.TextXY(column, row, std::string(1, p <= t && t <= p + thumb_ - 1 ? kThumb : kTrack));
     }
   }
-  window_->TextXY(column, 1, std::string(1, top_ > 1 ? kArrowUp : frame.vertical));
-  window_->TextXY(column, rows_,
-                  std::string(1, top_ < count_ - rows_ + 1 ? kArrowDown : frame.vertical));
+  window.TextXY(column, 1, std::string(1, top_ > 1 ? kArrowUp : frame.vertical));
+  window.TextXY(column, rows_,
+                std::string(1, top_ < count_ - rows_ + 1 ? kArrowDown : frame.vertical));
 }
 
 void TLLister::ScrollKey(std::string& search) {
