@@ -46,11 +46,6 @@ void PutNovadi(base::LineBuffer& out, int doy) {
   out.PutChunk<kDayTextChunk>(text.data(), text.size());
 }
 
-// One line a day in two columns; in one column one per Aventurian day, two before July 1996.
-int LinesOfDay(const RealDay& d, bool two_columns) {
-  return two_columns || !VorJuli1996(d.month, d.year) ? 1 : 2;
-}
-
 // Where the fill puts the lines of a calendar: Count() gives the lines it holds, and Add(cursor,
 // line) puts line 0 or 1 of the cursor's day, false when it does not fit.
 
@@ -351,7 +346,8 @@ std::optional<CalendarFill> PlanCalendar(const RealDay& begin, const RealDay& en
     const bool last_month = d.year == end.year && d.month == end.month;
     const RealDay month_end{d.year, d.month,
                             last_month ? end.day : MonatsLaenge(d.month, d.year, true)};
-    const auto of_day = static_cast<std::size_t>(LinesOfDay(d, two_columns));
+    const auto of_day =
+        static_cast<std::size_t>(LinesOfDay(two_columns, VorJuli1996(d.month, d.year)));
     const auto days = static_cast<std::size_t>(month_end.day - d.day + 1);
     if (lines + days * of_day <= most_lines) {
       lines += days * of_day;

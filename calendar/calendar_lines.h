@@ -28,6 +28,12 @@ std::string KalenderZeileZwei(std::string_view day_text, const RealDay& d, const
 // "Er 23PRA 26nH Hel     9T27G".
 std::string KalenderZeileEins(const RealDay& d, bool morning, const Datumsform& form);
 
+// The lines of a day: one in two columns; in one column one per Aventurian day, two where a
+// real day has two halves (before July 1996).
+constexpr int LinesOfDay(bool two_columns, bool two_halves) {
+  return two_columns || !two_halves ? 1 : 2;
+}
+
 // Walks the real days from a first day on and makes the calendar lines of each. What a month
 // gives all its days (the date's end, the weekday, the moon's count, the era) and the Aventurian
 // years that the halves of the days fall in are worked out when the walk comes to them, not for
@@ -38,8 +44,7 @@ class CalendarCursor {
 
   const RealDay& Day() const { return day_; }
   const Datumsform& Form() const { return form_; }
-  // One line a day in two columns; in one column one per Aventurian day, two before July 1996.
-  int Lines() const { return two_columns_ || !two_halves_ ? 1 : 2; }
+  int Lines() const { return LinesOfDay(two_columns_, two_halves_); }
   // Puts line 0 or 1 of the day; in one column line 0 is the morning.
   void PutLine(base::LineBuffer& out, int line);
   // The two-column line after its date: moon, weekday, the Aventurian dates, the Novadi date.
