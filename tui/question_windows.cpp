@@ -30,20 +30,17 @@ Answer AskInWindow(int x1, int y1, int x2, int y2, std::string_view first,
   return answer;
 }
 
-// The window of a one-line question: the text cut to 70 - x, and " [J/N] ?".
-Answer AskLine(int x, int y, std::string_view text) {
+}  // namespace
+
+Answer JaNeinEscFenster(int x, int y, std::string_view text) {
   const std::string line(text.substr(0, static_cast<std::size_t>(std::max(0, 70 - x))));
   const int length = static_cast<int>(line.size());
   return AskInWindow(x, y, x + length + 11, y + 2, line + " [J/N] ?", "");
 }
 
-}  // namespace
-
 bool JaNeinFenster(int x, int y, std::string_view text) {
-  return AskLine(x, y, text) == Answer::kYes;
+  return JaNeinEscFenster(x, y, text) == Answer::kYes;
 }
-
-Answer JaNeinEscFenster(int x, int y, std::string_view text) { return AskLine(x, y, text); }
 
 void HinweisFenster(int x, int y, std::string_view text) {
   const int w = static_cast<int>(text.size()) + 1;
